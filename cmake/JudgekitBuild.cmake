@@ -1,0 +1,56 @@
+# Shared build settings: warnings, sanitizers, and how the library is assembled
+# from its platform-neutral core plus one platform's files.
+
+if(WIN32)
+  set(JUDGEKIT_PLATFORM windows)
+else()
+  set(JUDGEKIT_PLATFORM posix)
+endif()
+
+if(JUDGEKIT_SANITIZE)
+  add_compile_options(-fsanitize=${JUDGEKIT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${JUDGEKIT_SANITIZE})
+endif()
+
+# Our own code only; third-party headers come in as system includes.
+function(judgekit_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+set(JUDGEKIT_LIB_DIR ${PROJECT_SOURCE_DIR}/judgekit)
+set(JUDGEKIT_CORE_SOURCES
+  ${JUDGEKIT_LIB_DIR}/src/verdicts.cpp
+  ${JUDGEKIT_LIB_DIR}/src/in_stream.cpp
+  ${JUDGEKIT_LIB_DIR}/src/start_up.cpp
+  ${JUDGEKIT_LIB_DIR}/src/command_line.cpp)
+# Files, report file and reading: real on every build, tests included.
+set(JUDGEKIT_POSIX_FILE_SOURCES ${JUDGEKIT_LIB_DIR}/src/posix/files.cpp)
+# Console, standard output, arguments and exit: replaced by the recording
+# platform in tests.
+set(JUDGEKIT_POSIX_PROCESS_SOURCES
+  ${JUDGEKIT_LIB_DIR}/src/posix/console.cpp
+  ${JUDGEKIT_LIB_DIR}/src/posix/process.cpp)
+
+# judgekit_add_library(<name> SOURCES <platform files...> [BLOCK_SIZE <bytes>])
+function(judgekit_add_library name)
+  cmake_parse_arguments(ARG "" "BLOCK_SIZE" "SOURCES" ${ARGN})
+  add_library(${name} STATIC ${JUDGEKIT_CORE_SOURCES} ${ARG_SOURCES})
+  target_include_directories(${name}
+    PUBLIC $<BUILD_INTERFACE:${JUDGEKIT_LIB_DIR}/include> $<INSTALL_INTERFACE:include>
+    PRIVATE ${JUDGEKIT_LIB_DIR}/src)
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  judgekit_set_warnings(${name})
+  if(ARG_BLOCK_SIZE)
+    target_compile_definitions(${name} PUBLIC JUDGEKIT_BLOCK_SIZE=${ARG_BLOCK_SIZE})
+  endif()
+endfunction()
+
+# A checker program: its own sources on top of the library.
+function(judgekit_add_program name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE judgekit::judgekit)
+  judgekit_set_warnings(${name})
+  if(JUDGEKIT_STATIC_PROGRAMS AND NOT JUDGEKIT_SANITIZE)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+endfunction()

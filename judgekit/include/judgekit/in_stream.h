@@ -1,0 +1,99 @@
+// Buffered byte streams over the three files a checker reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "judgekit/verdicts.h"
+
+#ifndef JUDGEKIT_BLOCK_SIZE
+#define JUDGEKIT_BLOCK_SIZE 1048576
+#endif
+
+namespace judgekit {
+
+// The current byte whenever no data is left; a byte 26 in a file ends its data.
+inline constexpr unsigned char EndMarker = 26;
+
+// Bytes read per platform call. Tests build the library with a tiny block so
+// that every boundary case is met on small files.
+inline constexpr std::uint32_t BlockSize = JUDGEKIT_BLOCK_SIZE;
+static_assert(BlockSize >= 1 && BlockSize <= (1u << 30));
+
+// A set of byte values, 256 bits, passed by value.
+struct CharSet {
+  std::uint64_t words[4];
+  constexpr bool Contains(unsigned char byte) const {
+    return (words[byte >> 6] >> (byte & 63)) & 1u;
+  }
+};
+
+constexpr CharSet MakeCharSet(std::initializer_list<unsigned char> bytes) {
+  CharSet set{{0, 0, 0, 0}};
+  for (unsigned char byte : bytes) set.words[byte >> 6] |= std::uint64_t{1} << (byte & 63);
+  return set;
+}
+
+inline constexpr CharSet BlankSet = MakeCharSet({9, 10, 13, 32});
+inline constexpr CharSet LineEndSet = MakeCharSet({10, 13, 26});
+
+enum StreamRole : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 };
+
+// A plain record: statically allocated, zero-filled before start-up.
+struct InStream {
+  std::intptr_t file;         // platform handle; valid while opened and not empty
+  std::string name;           // exactly as given on the command line
+  StreamRole role;
+  bool opened;
+  bool hasFile;               // false when it fell back to empty data
+  bool sized;                 // a regular file: size known, bytes can be read again
+  std::uint64_t delivered;    // bytes read into buffer since Reopen
+  std::uint64_t fileSize;     // measured once by Reopen (sized files only)
+  std::uint64_t blockOffset;  // file offset of buffer[0]
+  std::uint32_t position;     // index of the current byte
+  std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
+  unsigned char buffer[BlockSize];
+
+  void Open(std::string_view fileName, StreamRole streamRole);
+  void Reopen();
+  void Refill();
+
+  unsigned char Current() const { return buffer[position]; }
+  void Advance() {
+    if (buffer[position] == EndMarker) return;
+    if (++position == filled) Refill();
+  }
+  unsigned char Take() {
+    unsigned char byte = buffer[position];
+    Advance();
+    return byte;
+  }
+  // Moves past count bytes of the current block that hold no EndMarker;
+  // count must not exceed filled - position.
+  void Skip(std::uint32_t count) {
+    position += count;
+    if (position == filled) Refill();
+  }
+  // File offset of the current byte.
+  std::uint64_t Offset() const { return blockOffset + position; }
+
+  bool AtEnd() const { return Current() == EndMarker; }
+  bool AtEndAfterBlanks();
+  void SkipLine();
+  std::string ReadToken(CharSet skipSet, CharSet stopSet);
+  std::string ReadLine();
+  // Reads length bytes at a file offset already passed, without moving the
+  // stream; only for sized streams. False when the platform cannot.
+  bool ReadBack(std::uint64_t offset, std::size_t length, std::string& out);
+  [[noreturn]] void Fault(Verdict verdict, std::string_view message);
+  void Close();
+};
+
+extern InStream InputStream;
+extern InStream OutputStream;
+extern InStream AnswerStream;
+
+}  // namespace judgekit

@@ -1,0 +1,37 @@
+// Verdicts, and how a run reports one and ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace judgekit {
+
+// A plain code rather than an enum: any byte may reach Finish, and codes
+// outside the five below are themselves reported as a checker fault.
+using Verdict = std::uint8_t;
+inline constexpr Verdict VerdictOk = 0;
+inline constexpr Verdict VerdictWrongAnswer = 1;
+inline constexpr Verdict VerdictPresentationError = 2;
+inline constexpr Verdict VerdictFail = 3;
+inline constexpr Verdict VerdictTrailingData = 4;
+
+// Console character attributes (foreground bits only; background black).
+inline constexpr std::uint16_t AttributeGrey = 7;
+inline constexpr std::uint16_t AttributeLightGreen = 10;
+inline constexpr std::uint16_t AttributeLightCyan = 11;
+inline constexpr std::uint16_t AttributeLightRed = 12;
+
+// Report settings: written by StartUp, obeyed by Finish. Console mode when
+// ReportFileName is empty, report mode otherwise.
+extern std::string ReportFileName;
+extern bool XmlReport;
+
+// Ends the run: trailing-data test, verdict word, report file, exit code.
+// Never returns.
+[[noreturn]] void Finish(Verdict verdict, std::string_view comment);
+
+void SetTextColour(std::uint16_t attribute);
+void PrintColoured(std::uint16_t attribute, std::string_view text);
+
+}  // namespace judgekit

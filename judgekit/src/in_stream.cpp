@@ -1,0 +1,157 @@
+// Input streams: opening, block loading, and the readers built on the cursor.
+#include "judgekit/in_stream.h"
+
+#include <cstring>
+
+#include "platform.h"
+
+namespace judgekit {
+
+InStream InputStream;
+InStream OutputStream;
+InStream AnswerStream;
+
+namespace {
+
+void BecomeEmpty(InStream& stream) {
+  stream.buffer[0] = EndMarker;
+  stream.filled = 1;
+  stream.position = 0;
+  stream.blockOffset = stream.delivered;
+}
+
+}  // namespace
+
+void InStream::Open(std::string_view fileName, StreamRole streamRole) {
+  opened = false;
+  name.assign(fileName);
+  role = streamRole;
+  Reopen();
+}
+
+void InStream::Reopen() {
+  if (opened) Close();
+  delivered = 0;
+  hasFile = false;
+  sized = false;
+  platform::InputFile opening{};
+  if (!platform::OpenInputFile(name, opening)) {
+    // The jury's answer missing is a broken set-up, not an empty answer.
+    if (role == RoleOutput || role == RoleAnswer) {
+      std::string message = "File not found: \"";
+      message += name;
+      message += '"';
+      Fault(VerdictPresentationError, message);
+    }
+    BecomeEmpty(*this);
+  } else {
+    file = opening.handle;
+    hasFile = true;
+    sized = opening.sized;
+    fileSize = opening.size;
+    Refill();
+  }
+  opened = true;
+}
+
+void InStream::Refill() {
+  position = 0;
+  blockOffset = delivered;
+  if (!hasFile || (sized && delivered == fileSize)) {
+    BecomeEmpty(*this);
+    return;
+  }
+  std::size_t capacity = BlockSize;
+  // Never beyond the size measured at open: a file that grows is read as it was.
+  if (sized && fileSize - delivered < capacity) capacity = static_cast<std::size_t>(fileSize - delivered);
+  std::size_t got = platform::ReadInputFile(file, buffer, capacity);
+  if (got == 0) {
+    // The end of a pipe, or a file shorter than it claimed: the data ends here.
+    if (sized) fileSize = delivered;
+    BecomeEmpty(*this);
+    return;
+  }
+  filled = static_cast<std::uint32_t>(got);
+  delivered += got;
+}
+
+bool InStream::AtEndAfterBlanks() {
+  for (;;) {
+    // Scan the block in place; Advance is only needed to cross into the next one.
+    std::uint32_t at = position;
+    while (at < filled && BlankSet.Contains(buffer[at])) ++at;
+    if (at == filled) {
+      Skip(at - position);
+      continue;
+    }
+    position = at;
+    return buffer[at] == EndMarker;
+  }
+}
+
+void InStream::SkipLine() {
+  for (;;) {
+    std::uint32_t at = position;
+    while (at < filled && !LineEndSet.Contains(buffer[at])) ++at;
+    if (at < filled) {
+      position = at;
+      break;
+    }
+    Skip(at - position);
+  }
+  if (Current() == 13) Advance();
+  if (Current() == 10) Advance();
+}
+
+std::string InStream::ReadToken(CharSet skipSet, CharSet stopSet) {
+  while (skipSet.Contains(Current())) Advance();
+  if (Current() == EndMarker && !stopSet.Contains(EndMarker))
+    Fault(VerdictPresentationError, "Unexpected end of file");
+  std::string token;
+  // Whole spans of the block are appended at once; a token may cross blocks.
+  for (;;) {
+    std::uint32_t at = position;
+    while (at < filled) {
+      unsigned char byte = buffer[at];
+      if (byte == EndMarker || stopSet.Contains(byte)) break;
+      ++at;
+    }
+    token.append(reinterpret_cast<const char*>(buffer + position), at - position);
+    if (at < filled) {
+      position = at;
+      return token;
+    }
+    Skip(at - position);
+  }
+}
+
+std::string InStream::ReadLine() {
+  std::string line = ReadToken(CharSet{{0, 0, 0, 0}}, LineEndSet);
+  SkipLine();
+  return line;
+}
+
+bool InStream::ReadBack(std::uint64_t offset, std::size_t length, std::string& out) {
+  if (!hasFile || !sized) return false;
+  std::size_t start = out.size();
+  out.resize(start + length);
+  return platform::ReadInputFileAt(file, offset, reinterpret_cast<unsigned char*>(out.data()) + start,
+                                   length);
+}
+
+void InStream::Fault(Verdict verdict, std::string_view message) {
+  if (role == RoleOutput) Finish(verdict, message);
+  std::string comment(message);
+  comment += " (";
+  comment += name;
+  comment += ')';
+  Finish(VerdictFail, comment);
+}
+
+void InStream::Close() {
+  if (opened && hasFile) platform::CloseInputFile(file);
+  hasFile = false;
+  opened = false;
+}
+
+}  // namespace judgekit
