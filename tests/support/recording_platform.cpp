@@ -1,0 +1,96 @@
+#include "recording_platform.h"
+
+#include <stdexcept>
+
+#include "judgekit/in_stream.h"
+#include "judgekit/verdicts.h"
+#include "platform.h"
+#include "start_up_guard.h"
+
+namespace judgekit {
+
+namespace testing {
+
+Recording Recorded;
+
+ConsoleEvent SetAttribute(std::uint16_t attribute) {
+  ConsoleEvent event;
+  event.kind = ConsoleEvent::Attribute;
+  event.attribute = attribute;
+  return event;
+}
+
+ConsoleEvent Wrote(std::string text) {
+  ConsoleEvent event;
+  event.text = std::move(text);
+  return event;
+}
+
+ConsoleEvent Toned(unsigned frequency, unsigned milliseconds) {
+  ConsoleEvent event;
+  event.kind = ConsoleEvent::Tone;
+  event.frequency = frequency;
+  event.milliseconds = milliseconds;
+  return event;
+}
+
+void ResetLibrary() {
+  InputStream.Close();
+  OutputStream.Close();
+  AnswerStream.Close();
+  ReportFileName.clear();
+  XmlReport = false;
+  StartUpGuard = 0;
+  Recorded = Recording{};
+}
+
+int RunToExit(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const RecordedExit& exit) {
+    return exit.code;
+  }
+  throw std::logic_error("the run did not end");
+}
+
+std::string DescribeEvents(const std::vector<ConsoleEvent>& events) {
+  std::string text;
+  for (const ConsoleEvent& event : events) {
+    switch (event.kind) {
+      case ConsoleEvent::Attribute: text += "[attr " + std::to_string(event.attribute) + "]"; break;
+      case ConsoleEvent::Text: text += "[text \"" + event.text + "\"]"; break;
+      case ConsoleEvent::Tone:
+        text += "[tone " + std::to_string(event.frequency) + "/" + std::to_string(event.milliseconds) + "]";
+        break;
+    }
+  }
+  return text;
+}
+
+}  // namespace testing
+
+namespace platform {
+
+using testing::Recorded;
+
+void InitProcess(int, char**) {}
+int ArgumentCount() { return static_cast<int>(Recorded.arguments.size()); }
+std::string Argument(int index) { return Recorded.arguments.at(static_cast<std::size_t>(index - 1)); }
+
+void WriteStandardOutput(std::string_view bytes) {
+  Recorded.standardOutput.append(bytes);
+  Recorded.events.push_back(testing::Wrote(std::string(bytes)));
+}
+
+void SetConsoleAttribute(std::uint16_t attribute) {
+  Recorded.events.push_back(testing::SetAttribute(attribute));
+}
+
+void SoundTone(unsigned frequency, unsigned milliseconds) {
+  Recorded.events.push_back(testing::Toned(frequency, milliseconds));
+}
+
+void EndProcess(int exitCode) { throw testing::RecordedExit{exitCode}; }
+
+}  // namespace platform
+}  // namespace judgekit

@@ -1,0 +1,240 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "stream_fixture.h"
+
+namespace judgekit::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Shifts that put a line end on, just before and just after a block boundary.
+std::vector<std::size_t> BoundaryShifts() {
+  std::vector<std::size_t> shifts = {0, 1, 2};
+  for (std::size_t back : {2u, 1u, 0u})
+    if (BlockSize > back + 2) shifts.push_back(BlockSize - back);
+  shifts.push_back(BlockSize + 1);
+  return shifts;
+}
+
+TEST_F(StreamTest, LineEndsAsReadLineSeesThem) {
+  struct Row {
+    std::string text;
+    Lines lines;
+  };
+  const Row rows[] = {
+      {"a\nb", {"a", "b"}},         {"a\rb", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},       {"a\n\rb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}}, {"a", {"a"}},
+      {"a\r\n", {"a"}},             {"\n\n", {"", ""}},
+      {"a\r", {"a"}},               {" a \t\n", {" a \t"}},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t shift : BoundaryShifts()) {
+      std::string pad(shift, 'x');
+      InStream& stream = OpenOver(pad + row.text);
+      Lines expected = row.lines;
+      expected[0] = pad + expected[0];
+      EXPECT_EQ(AllLines(stream), expected) << "text " << ::testing::PrintToString(row.text)
+                                            << " shifted by " << shift;
+      EXPECT_EQ(stream.ReadLine(), "");
+      EXPECT_TRUE(stream.AtEnd());
+    }
+  }
+}
+
+TEST_F(StreamTest, EmptyFileIsAtEndAtOnce) {
+  InStream& stream = OpenOver("");
+  EXPECT_TRUE(stream.AtEnd());
+  EXPECT_TRUE(stream.AtEndAfterBlanks());
+  EXPECT_EQ(stream.ReadLine(), "");
+  EXPECT_EQ(stream.ReadLine(), "");
+  stream.SkipLine();
+  EXPECT_EQ(stream.Take(), EndMarker);
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST_F(StreamTest, BlanksOnlyAreAtEndAfterBlanks) {
+  InStream& stream = OpenOver(" \t\r\n \n\t");
+  EXPECT_FALSE(stream.AtEnd());
+  EXPECT_TRUE(stream.AtEndAfterBlanks());
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST_F(StreamTest, AtEndAfterBlanksStopsAtTextAndKeepsBlanksConsumed) {
+  InStream& stream = OpenOver(std::string(BlockSize + 3, ' ') + "\n\tx y");
+  EXPECT_FALSE(stream.AtEndAfterBlanks());
+  EXPECT_EQ(stream.Current(), 'x');
+  EXPECT_EQ(stream.ReadLine(), "x y");
+}
+
+std::string Pattern(std::size_t length) {
+  std::string bytes(length, '\0');
+  for (std::size_t i = 0; i < length; ++i) {
+    unsigned char byte = static_cast<unsigned char>(i * 7 + i / 251);
+    bytes[i] = static_cast<char>(byte == EndMarker ? 27 : byte);
+  }
+  return bytes;
+}
+
+TEST_F(StreamTest, WholeBlocksAreDeliveredThenEndMarker) {
+  for (std::size_t blocks : {1u, 2u}) {
+    std::string bytes = Pattern(blocks * BlockSize);
+    InStream& stream = OpenOver(bytes);
+    std::string got;
+    got.reserve(bytes.size());
+    while (!stream.AtEnd()) got += static_cast<char>(stream.Take());
+    EXPECT_EQ(got.size(), bytes.size());
+    EXPECT_TRUE(got == bytes) << blocks << " blocks";
+    EXPECT_EQ(stream.Take(), EndMarker);
+    EXPECT_EQ(stream.delivered, bytes.size());
+  }
+}
+
+TEST_F(StreamTest, Byte26EndsTheDataWhereverItStands) {
+  // 26 in the first block, at the last byte of a block, and at the start of a later block.
+  for (std::size_t before : {std::size_t{0}, std::size_t{3}, std::size_t{BlockSize - 1},
+                             std::size_t{BlockSize}, std::size_t{2 * BlockSize}}) {
+    std::string data = Pattern(before);
+    InStream& stream = OpenOver(data + "\x1a" + "after\n" + Pattern(3 * BlockSize));
+    std::string got;
+    while (!stream.AtEnd()) got += static_cast<char>(stream.Take());
+    EXPECT_TRUE(got == data) << "26 after " << before << " bytes";
+    EXPECT_EQ(stream.Take(), EndMarker);
+    EXPECT_EQ(stream.Current(), EndMarker);
+    EXPECT_TRUE(stream.AtEndAfterBlanks());
+    EXPECT_EQ(stream.ReadLine(), "");
+    // No block after the one holding the 26 is loaded.
+    EXPECT_LE(stream.delivered, (before / BlockSize + 1) * BlockSize);
+  }
+}
+
+TEST_F(StreamTest, LineLongerThanABlockComesBackWhole) {
+  std::string longLine = Pattern(3 * BlockSize + 17);
+  for (char& byte : longLine)
+    if (byte == '\n' || byte == '\r') byte = 'x';
+  InStream& stream = OpenOver(longLine + "\r\nnext");
+  EXPECT_TRUE(stream.ReadLine() == longLine);
+  EXPECT_EQ(stream.ReadLine(), "next");
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST_F(StreamTest, ZeroByteIsAnOrdinaryByte) {
+  InStream& stream = OpenOver(std::string("a\0b\nc", 5));
+  EXPECT_EQ(stream.ReadLine(), std::string("a\0b", 3));
+  EXPECT_EQ(stream.ReadLine(), "c");
+}
+
+TEST_F(StreamTest, ReadTokenLeavesItsStopByteCurrent) {
+  const CharSet space = MakeCharSet({' '});
+  InStream& stream = OpenOver("alpha beta  gamma");
+  EXPECT_EQ(stream.ReadToken(space, space), "alpha");
+  EXPECT_EQ(stream.Current(), ' ');
+  EXPECT_EQ(stream.ReadToken(space, space), "beta");
+  EXPECT_EQ(stream.ReadToken(space, space), "gamma");
+  EXPECT_TRUE(stream.AtEnd());
+  // With EndMarker in the stop set, the end gives an empty token and no fault.
+  EXPECT_EQ(stream.ReadToken(space, MakeCharSet({' ', EndMarker})), "");
+}
+
+TEST_F(StreamTest, ReadTokenAtTheEndFaultsByRole) {
+  const CharSet space = MakeCharSet({' '});
+  struct Row {
+    StreamRole role;
+    int exitCode;
+    std::string start;
+    bool named;
+  };
+  for (const Row& row : {Row{RoleOutput, 2, "wrong output format ", false},
+                         Row{RoleAnswer, 3, "FAIL ", true}, Row{RoleInput, 3, "FAIL ", true}}) {
+    ResetLibrary();
+    InStream& stream = OpenOver("   ", row.role);
+    int code = RunToExit([&] { stream.ReadToken(space, space); });
+    std::string comment = "Unexpected end of file";
+    if (row.named) comment += " (" + stream.name + ")";
+    EXPECT_EQ(code, row.exitCode);
+    EXPECT_EQ(Recorded.standardOutput, row.start + comment + "\r\n");
+  }
+}
+
+TEST_F(StreamTest, UnopenableFilesByRole) {
+  std::string missing = dir_.File("no-such-file");
+  std::string directory = dir_.path();
+  for (const std::string& path : {missing, directory}) {
+    // Output and answer: the run ends; the answer's FAIL names the file.
+    ResetLibrary();
+    EXPECT_EQ(RunToExit([&] { OpenFile(path, RoleOutput); }), 2);
+    EXPECT_EQ(Recorded.standardOutput, "wrong output format File not found: \"" + path + "\"\r\n");
+    ResetLibrary();
+    EXPECT_EQ(RunToExit([&] { OpenFile(path, RoleAnswer); }), 3);
+    EXPECT_EQ(Recorded.standardOutput,
+              "FAIL File not found: \"" + path + "\" (" + path + ")\r\n");
+    // Input: reads as empty, silently.
+    ResetLibrary();
+    InStream& stream = OpenFile(path, RoleInput);
+    EXPECT_TRUE(stream.opened);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(stream.ReadLine(), "");
+    EXPECT_TRUE(Recorded.events.empty());
+  }
+}
+
+TEST_F(StreamTest, ReadOnlyFileIsRead) {
+  std::string path = dir_.Write("answer", "42\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  InStream& stream = OpenFile(path, RoleAnswer);
+  EXPECT_EQ(stream.ReadLine(), "42");
+}
+
+TEST_F(StreamTest, PipeIsReadToItsEnd) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::string data = Pattern(2 * BlockSize + 100);
+  for (char& byte : data)
+    if (byte == '\n' || byte == '\r') byte = '.';
+  data += "\nlast";
+  std::thread writer([&] {
+    std::size_t done = 0;
+    while (done < data.size()) {
+      ssize_t put = ::write(ends[1], data.data() + done, data.size() - done);
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+    ::close(ends[1]);
+  });
+  InStream& stream = OpenFile("/dev/fd/" + std::to_string(ends[0]), RoleOutput);
+  std::string first = stream.ReadLine();
+  std::string last = stream.ReadLine();
+  writer.join();
+  ::close(ends[0]);
+  EXPECT_FALSE(stream.sized);
+  EXPECT_EQ(first.size(), data.size() - 5);
+  EXPECT_EQ(last, "last");
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST_F(StreamTest, ReadBackLeavesTheCursorWhereItIs) {
+  InStream& stream = OpenOver("0123456789\nabc");
+  EXPECT_EQ(stream.ReadLine(), "0123456789");
+  std::string bytes = "<";
+  ASSERT_TRUE(stream.ReadBack(2, 5, bytes));
+  EXPECT_EQ(bytes, "<23456");
+  EXPECT_EQ(stream.ReadLine(), "abc");
+}
+
+TEST_F(StreamTest, ReopenStartsOverAndCloseIsIdempotent) {
+  InStream& stream = OpenOver("first\nsecond\n");
+  EXPECT_EQ(stream.ReadLine(), "first");
+  stream.Reopen();
+  EXPECT_EQ(stream.ReadLine(), "first");
+  stream.Close();
+  EXPECT_FALSE(stream.opened);
+  stream.Close();
+  EXPECT_FALSE(stream.opened);
+}
+
+}  // namespace
+}  // namespace judgekit::testing
