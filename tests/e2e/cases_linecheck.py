@@ -1,0 +1,92 @@
+"""linecheck, end to end."""
+
+from e2e import (CRLF, USAGE, Case, Sparse, console, plain_report, unhandled_out_of_memory,
+                 xml_report)
+
+THREE = ["input", "output", "answer"]
+SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
+DIFFER = {"input": b"", "output": b"1 2\n4\n", "answer": b"1 2\n3\n"}
+WRONG_COMMENT = b'Line 2 - expected: "3", found: "4"'
+MISSING_OUTPUT = b'File not found: "output"'
+MISSING_ANSWER = b'File not found: "answer" (answer)'
+
+
+def files(**named):
+    return {name.replace("_", "."): data for name, data in named.items()}
+
+
+CASES = [
+    # Verdicts in console mode.
+    Case("accepted", THREE, console(0, b"Ok"), 0, SAME),
+    Case("line ends and trailing spaces differ", THREE, console(0, b"Ok"), 0,
+         {"input": b"", "output": b"1 2  \r\n3\r\n\r\n \t\n", "answer": b"1 2\n3"}),
+    Case("wrong answer", THREE, console(1, WRONG_COMMENT), 1, DIFFER),
+    Case("not enough lines", THREE, console(2, b'Not enough lines! "3" expected'), 2,
+         {"input": b"", "output": b"1 2\n", "answer": b"1 2\n\n 3\n"}),
+    Case("extra lines", THREE, console(2, b'Extra lines! "x  " encountered'), 2,
+         {"input": b"", "output": b"1 2\n3\n\tx  \n", "answer": b"1 2\n3\n"}),
+    Case("byte 26 ends the output", THREE, console(0, b"Ok"), 0,
+         {"input": b"", "output": b"1 2\n3\n\x1ajunk\n", "answer": b"1 2\n3\n"}),
+    Case("empty output against empty answer", THREE, console(0, b"Ok"), 0,
+         {"input": b"", "output": b"", "answer": b""}),
+
+    # Report mode: standard output is one line end; only FAIL exits non-zero.
+    Case("plain report", THREE + ["report"], CRLF, 0, DIFFER,
+         report=("report", plain_report(1, WRONG_COMMENT))),
+    Case("xml report", THREE + ["report", "-XMLOUT"], CRLF, 0,
+         {"input": b"", "output": b"a<b\n", "answer": b"a&b\t\xc8\n"},
+         report=("report", xml_report(1, b'Line 1 - expected: "a&b\t\xc8", found: "a<b"'))),
+    Case("xml switch in lower case", THREE + ["report", "-xmlout"], CRLF, 0, SAME,
+         report=("report", xml_report(0, b"Ok"))),
+    Case("fourth argument that looks like the switch", THREE + ["-XMLOUT"], CRLF, 0, SAME,
+         report=("-XMLOUT", plain_report(0, b"Ok"))),
+    Case("existing report is replaced", THREE + ["report"], CRLF, 0,
+         {**SAME, "report": b"x" * 4000}, report=("report", plain_report(0, b"Ok"))),
+
+    # The command line.
+    Case("no arguments", [], console(3, USAGE), 3),
+    Case("two arguments", ["input", "output"], console(3, USAGE), 3, SAME),
+    Case("six arguments", THREE + ["report", "-XMLOUT", "x"], console(3, USAGE), 3, SAME,
+         absent=["report"]),
+    Case("bad switch", THREE + ["report", "/XMLOUT"], console(3, USAGE), 3, SAME, absent=["report"]),
+    Case("switch with a trailing blank", THREE + ["report", "-XMLOUT "], console(3, USAGE), 3, SAME,
+         absent=["report"]),
+
+    # Files that are missing, unreadable, read-only or without a size.
+    Case("missing output", THREE, console(2, MISSING_OUTPUT), 2, {"input": b"", "answer": b"1\n"}),
+    Case("missing output, report mode, answer never opened", THREE + ["report"], CRLF, 0, {"input": b""},
+         report=("report", plain_report(2, MISSING_OUTPUT))),
+    Case("directory as output", THREE, console(2, MISSING_OUTPUT), 2,
+         {"input": b"", "output": "dir", "answer": b"1\n"}),
+    Case("missing answer is a FAIL", THREE, console(3, MISSING_ANSWER), 3, {"input": b"", "output": b""}),
+    Case("missing answer in report mode", THREE + ["report", "-xmlout"], CRLF, 3, {"input": b"", "output": b"1"},
+         report=("report", xml_report(3, MISSING_ANSWER))),
+    Case("missing input reads as empty", THREE, console(0, b"Ok"), 0, {"output": b"1\n", "answer": b"1\n"}),
+    Case("read-only output and answer", THREE, console(0, b"Ok"), 0, SAME,
+         readonly=["output", "answer"], unprivileged=True),
+    Case("output through a pipe", ["input", "/dev/stdin", "answer"], console(1, WRONG_COMMENT), 1,
+         {"input": b"", "answer": b"1 2\n3\n"}, stdin=b"1 2\n4\n", platforms=("posix",)),
+
+    # The report file cannot be written: a FAIL on the console.
+    Case("report in a missing directory", THREE + ["nodir/report"],
+         console(3, b"Can not write to Result file"), 3, DIFFER, absent=["nodir"]),
+    Case("report on a full disk", THREE + ["/dev/full", "-XMLOUT"],
+         console(3, b"Can not write to Result file"), 3, SAME, platforms=("posix",)),
+
+    # Standard output that cannot be written changes nothing else.
+    Case("standard output closed", THREE + ["report"], b"", 0, DIFFER, stdout_to="closed",
+         report=("report", plain_report(1, WRONG_COMMENT)), platforms=("posix",)),
+    Case("standard output full", THREE, b"", 1, DIFFER, stdout_to="/dev/full", platforms=("posix",)),
+    Case("standard output a broken pipe", THREE, b"", 1, DIFFER, stdout_to="broken-pipe",
+         platforms=("posix",)),
+
+    # Memory exhausted while the line quoted in a comment is read whole.
+    Case("out of memory", THREE + ["report"], unhandled_out_of_memory(), 1,
+         {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"},
+         memory_limit_mb=64, absent=["report"], platforms=("posix",), tags=("memlimit",)),
+
+    # Files of 4 GiB and more are read whole (sparse, so they cost no disk).
+    Case("beyond 4 GiB", THREE, console(1, b'Line 3 - expected: "y", found: "x"'), 1,
+         {"input": b"", "output": Sparse(1 << 32, b"\n1\nx\n"), "answer": Sparse(1 << 32, b"\n1\ny\n")},
+         tags=("large",)),
+]

@@ -1,0 +1,69 @@
+"""End-to-end cases for the checker programs: files, arguments, and the exact
+standard-output bytes, report bytes and exit code a run must give.
+
+A case names its files relative to a scratch directory that the run uses as
+its working directory, so the same table serves every build of a checker
+(native, or a cross build under an emulator)."""
+
+from dataclasses import dataclass, field
+
+CRLF = b"\r\n"
+USAGE = (b"Program must be run with the following arguments: "
+         b"<input-file> <output-file> <answer-file> [<report-file> [<-xmlout>]]")
+
+WORDS = {0: b"ok ", 1: b"wrong answer ", 2: b"wrong output format ", 3: b"FAIL ",
+         4: b"wrong output format "}
+OUTCOMES = {0: b"accepted", 1: b"wrong-answer", 2: b"presentation-error", 3: b"fail", 4: b"presentation-error"}
+
+
+@dataclass(frozen=True)
+class Sparse:
+    """A file of `size` zero bytes (a hole, costing no disk) followed by `tail`."""
+    size: int
+    tail: bytes = b""
+
+
+@dataclass
+class Case:
+    name: str
+    args: list
+    stdout: bytes
+    exit: int
+    files: dict = field(default_factory=dict)      # name -> bytes | Sparse | "dir"
+    report: tuple = None                           # (name, expected bytes)
+    absent: list = field(default_factory=list)     # names that must not exist afterwards
+    readonly: list = field(default_factory=list)   # names made read-only (mode 0444)
+    stdin: bytes = None                            # fed through a pipe (posix only)
+    stdout_to: str = None                          # "closed", "/dev/full" or "broken-pipe"
+    memory_limit_mb: int = None                    # address-space limit for the run
+    unprivileged: bool = False                     # run as an unprivileged user when root
+    platforms: tuple = ("posix", "windows")
+    tags: tuple = ()
+
+
+def console(verdict, comment):
+    """Standard output of a console-mode run."""
+    return WORDS[verdict] + comment + CRLF
+
+
+def plain_report(verdict, comment):
+    code = 2 if verdict == 4 else verdict
+    return (b".Judgekit Result Number = " + str(code).encode() + CRLF +
+            b".Result name (optional) = " + WORDS[verdict] + CRLF +
+            b".Check Comments = " + comment + CRLF)
+
+
+def xml_escape(comment):
+    out = bytearray()
+    for byte in comment:
+        out += {60: b"&lt;", 62: b"&gt;", 34: b"&quot;", 38: b"&amp;"}.get(
+            byte, b"." if byte < 32 else b"?" if byte >= 128 else bytes([byte]))
+    return bytes(out)
+
+
+def xml_report(verdict, comment):
+    return b'<result outcome = "' + OUTCOMES[verdict] + b'">' + xml_escape(comment) + b"</result>" + CRLF
+
+
+def unhandled_out_of_memory():
+    return b"Unhandled failure: out of memory\r\nMessage: std::bad_alloc\r\n\r\n"

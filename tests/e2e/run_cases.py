@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Runs a table of end-to-end cases against one checker executable."""
+
+import argparse
+import importlib
+import os
+import resource
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e import Sparse  # noqa: E402
+
+NOBODY = 65534
+
+
+def write_files(root, case):
+    for name, data in case.files.items():
+        path = os.path.join(root, name)
+        if data == "dir":
+            os.mkdir(path)
+        elif isinstance(data, Sparse):
+            with open(path, "wb") as f:
+                f.truncate(data.size)
+                f.seek(data.size)
+                f.write(data.tail)
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
+    for name in case.readonly:
+        os.chmod(os.path.join(root, name), 0o444)
+
+
+def run_one(case, program, emulator, root):
+    write_files(root, case)
+    command = emulator + [program] + case.args
+    as_nobody = case.unprivileged and os.geteuid() == 0
+
+    def prepare():
+        if case.memory_limit_mb:
+            limit = case.memory_limit_mb << 20
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        if as_nobody:
+            os.setgid(NOBODY)
+            os.setgroups([])
+            os.setuid(NOBODY)
+
+    if as_nobody:
+        os.chmod(root, 0o777)
+    stdout = subprocess.PIPE
+    opened = None
+    if case.stdout_to == "closed":
+        stdout = subprocess.DEVNULL
+        command = ["sh", "-c", 'exec "$@" >&-', "sh"] + command
+    elif case.stdout_to == "/dev/full":
+        opened = stdout = open("/dev/full", "wb")
+    elif case.stdout_to == "broken-pipe":
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        opened = stdout = os.fdopen(write_end, "wb")
+    try:
+        done = subprocess.run(command, cwd=root, stdout=stdout,
+                              **({"input": case.stdin} if case.stdin is not None
+                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600)
+    finally:
+        if opened:
+            opened.close()
+    problems = []
+    if done.returncode != case.exit:
+        problems.append(f"exit code {done.returncode}, expected {case.exit}")
+    got = done.stdout if stdout is subprocess.PIPE else b""
+    if stdout is subprocess.PIPE and got != case.stdout:
+        problems.append(f"standard output {got!r}\n      expected {case.stdout!r}")
+    if case.report:
+        name, expected = case.report
+        path = os.path.join(root, name)
+        report = open(path, "rb").read() if os.path.exists(path) else None
+        if report != expected:
+            problems.append(f"report {report!r}\n      expected {expected!r}")
+    for name in case.absent:
+        if os.path.exists(os.path.join(root, name)):
+            problems.append(f"{name} exists but must not")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="checker executable")
+    parser.add_argument("--cases", required=True, help="case table, e.g. linecheck")
+    parser.add_argument("--emulator", default="", help="command that runs the program (e.g. wine)")
+    parser.add_argument("--platform", default="posix", choices=["posix", "windows"])
+    parser.add_argument("--only-tag", action="append", default=[], help="run only cases with this tag")
+    parser.add_argument("--skip-tag", action="append", default=[], help="skip cases with this tag")
+    args = parser.parse_args()
+
+    cases = importlib.import_module("cases_" + args.cases).CASES
+    program = os.path.abspath(args.program)
+    emulator = shlex.split(args.emulator)
+    failed = ran = 0
+    for case in cases:
+        if args.platform not in case.platforms:
+            continue
+        if args.only_tag and not set(args.only_tag) & set(case.tags):
+            continue
+        if not args.only_tag and case.tags and set(case.tags) - {"memlimit"}:
+            continue  # tagged groups (large files) run only when asked for
+        if set(args.skip_tag) & set(case.tags):
+            continue
+        ran += 1
+        root = tempfile.mkdtemp(prefix="judgekit-e2e-")
+        try:
+            problems = run_one(case, program, emulator, root)
+        finally:
+            for dirpath, dirnames, _ in os.walk(root):
+                for d in dirnames:
+                    os.chmod(os.path.join(dirpath, d), 0o755)
+            shutil.rmtree(root, ignore_errors=True)
+        status = "ok  " if not problems else "FAIL"
+        print(f"{status} {args.cases}: {case.name}", flush=True)
+        for problem in problems:
+            print("      " + problem, flush=True)
+        failed += bool(problems)
+    print(f"{ran - failed} of {ran} cases passed")
+    if ran == 0:
+        print("no case ran")
+        return 1
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
