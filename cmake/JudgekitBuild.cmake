@@ -22,9 +22,13 @@ set(JUDGEKIT_CORE_SOURCES
   ${JUDGEKIT_LIB_DIR}/src/verdicts.cpp
   ${JUDGEKIT_LIB_DIR}/src/in_stream.cpp
   ${JUDGEKIT_LIB_DIR}/src/start_up.cpp
-  ${JUDGEKIT_LIB_DIR}/src/command_line.cpp)
-# Files, report file and reading: real on every build, tests included.
-set(JUDGEKIT_POSIX_FILE_SOURCES ${JUDGEKIT_LIB_DIR}/src/posix/files.cpp)
+  ${JUDGEKIT_LIB_DIR}/src/command_line.cpp
+  ${JUDGEKIT_LIB_DIR}/src/real80_x87.cpp
+  ${JUDGEKIT_LIB_DIR}/src/real_reading.cpp
+  ${JUDGEKIT_LIB_DIR}/src/real_printing.cpp)
+# Files, report file and locale: real on every build, tests included.
+set(JUDGEKIT_POSIX_FILE_SOURCES ${JUDGEKIT_LIB_DIR}/src/posix/files.cpp
+  ${JUDGEKIT_LIB_DIR}/src/posix/locale.cpp)
 # Console, standard output, arguments and exit: replaced by the recording
 # platform in tests.
 set(JUDGEKIT_POSIX_PROCESS_SOURCES

@@ -47,6 +47,9 @@ void WriteStandardOutput(std::string_view bytes);
 // Console character attribute; buffered output goes out before the change.
 void SetConsoleAttribute(std::uint16_t attribute);
 void SoundTone(unsigned frequency, unsigned milliseconds);
+// The decimal separator of the user's numeric locale, when it is one byte;
+// '.' otherwise.
+char LocaleDecimalSeparator();
 // Delivers buffered standard output and ends the process.
 [[noreturn]] void EndProcess(int exitCode);
 

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "judgekit/in_stream.h"
+#include "judgekit/real80.h"
+#include "judgekit/real_printing.h"
 #include "judgekit/verdicts.h"
 #include "platform.h"
 #include "start_up_guard.h"
@@ -77,6 +79,8 @@ namespace {
 
 void RunChecker(int argc, char** argv, void (*mainRoutine)()) {
   platform::InitProcess(argc, argv);
+  SetRealMode();
+  LocaleDecimalChar = platform::LocaleDecimalSeparator();
   try {
     StartUp();
     mainRoutine();

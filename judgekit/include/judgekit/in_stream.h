@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "judgekit/real80.h"
 #include "judgekit/verdicts.h"
 
 #ifndef JUDGEKIT_BLOCK_SIZE
@@ -88,6 +89,9 @@ struct InStream {
   // Reads length bytes at a file offset already passed, without moving the
   // stream; only for sized streams. False when the platform cannot.
   bool ReadBack(std::uint64_t offset, std::size_t length, std::string& out);
+  // The next blank-delimited token as a real number; a token that is not
+  // one ends the run through Fault.
+  Real80 ReadReal();
   [[noreturn]] void Fault(Verdict verdict, std::string_view message);
   void Close();
 };

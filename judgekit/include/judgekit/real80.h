@@ -1,0 +1,45 @@
+// Real80: the x87 80-bit extended format (sign, 15-bit exponent biased by
+// 16383, 64-bit significand with an explicit integer bit), with the
+// arithmetic every real number in the checkers goes through: rounded to 64
+// significant bits, to nearest with ties to even, never trapping.
+#pragma once
+
+#include <cstdint>
+
+namespace judgekit {
+
+// The value is held by the backend; code outside real80 sees only the
+// operations below and the bits.
+struct Real80 {
+  long double value;
+};
+
+struct Real80Bits {
+  bool negative;
+  std::uint16_t biasedExponent;  // 0..32767
+  std::uint64_t significand;     // bit 63 is the explicit integer bit
+  bool operator==(const Real80Bits&) const = default;
+};
+
+Real80 Real80FromBits(Real80Bits bits);
+Real80Bits BitsOf(Real80 value);
+Real80 Real80FromInteger(std::int64_t integer);  // exact
+
+Real80 Multiply(Real80 a, Real80 b);
+Real80 Divide(Real80 a, Real80 b);
+Real80 Add(Real80 a, Real80 b);
+Real80 Subtract(Real80 a, Real80 b);
+Real80 Negate(Real80 a);
+Real80 Abs(Real80 a);
+// Ordered comparisons: false whenever either side is not a number.
+bool Less(Real80 a, Real80 b);
+bool LessOrEqual(Real80 a, Real80 b);
+// Nearest integer, ties to even. Only for values that fit in 63 bits.
+std::int64_t RoundToInteger(Real80 value);
+
+// Fixes the arithmetic's mode for the whole process: 64-bit significand,
+// round to nearest with ties to even, every exception masked. Called once
+// at start, before anything computes.
+void SetRealMode();
+
+}  // namespace judgekit

@@ -1,0 +1,20 @@
+// POSIX locale: the decimal separator of the environment's numeric locale.
+#include <clocale>
+#include <cstring>
+
+#include "platform.h"
+
+namespace judgekit::platform {
+
+char LocaleDecimalSeparator() {
+  char separator = '.';
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    const char* point = std::localeconv()->decimal_point;
+    if (point != nullptr && std::strlen(point) == 1) separator = point[0];
+  }
+  // Nothing else may depend on the locale: reading always expects a full stop.
+  std::setlocale(LC_NUMERIC, "C");
+  return separator;
+}
+
+}  // namespace judgekit::platform
