@@ -37,6 +37,7 @@ class Case:
     stdout_to: str = None                          # "closed", "/dev/full" or "broken-pipe"
     memory_limit_mb: int = None                    # address-space limit for the run
     unprivileged: bool = False                     # run as an unprivileged user when root
+    locale: str = None                             # e.g. "de_DE": run under that UTF-8 locale
     platforms: tuple = ("posix", "windows")
     tags: tuple = ()
 

@@ -34,9 +34,25 @@ def write_files(root, case):
         os.chmod(os.path.join(root, name), 0o444)
 
 
+def compiled_locale(name, cache={}):
+    """Directory for LOCPATH holding the locale name.UTF-8, built with localedef."""
+    if name not in cache:
+        directory = tempfile.mkdtemp(prefix="judgekit-locale-")
+        subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(directory, name + ".UTF-8")],
+                       check=True, capture_output=True)
+        cache[name] = directory
+    return cache[name]
+
+
 def run_one(case, program, emulator, root):
     write_files(root, case)
     command = emulator + [program] + case.args
+    environment = dict(os.environ)
+    for variable in [v for v in environment if v.startswith("LC_") or v in ("LANG", "LANGUAGE")]:
+        del environment[variable]
+    if case.locale:
+        environment["LOCPATH"] = compiled_locale(case.locale)
+        environment["LC_ALL"] = case.locale + ".UTF-8"
     as_nobody = case.unprivileged and os.geteuid() == 0
 
     def prepare():
@@ -64,7 +80,7 @@ def run_one(case, program, emulator, root):
     try:
         done = subprocess.run(command, cwd=root, stdout=stdout,
                               **({"input": case.stdin} if case.stdin is not None
-                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600)
+                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600, env=environment)
     finally:
         if opened:
             opened.close()

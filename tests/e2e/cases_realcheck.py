@@ -1,0 +1,62 @@
+"""realcheck, end to end."""
+
+from e2e import CRLF, USAGE, Case, console, plain_report, xml_report
+
+THREE = ["input", "output", "answer"]
+
+
+def pair(answer, output):
+    return {"input": b"", "answer": answer, "output": output}
+
+
+def judged(name, answer, output, verdict, comment):
+    exit_code = {0: 0, 1: 1, 2: 2, 3: 3, 4: 2}[verdict]
+    return Case(name, THREE, console(verdict, comment), exit_code, pair(answer, output))
+
+
+TRAILING = b"Extra information in the output file"
+
+CASES = [
+    judged("difference equal to the tolerance", b"0", b"0.00011", 0, b"0"),
+    judged("the same, signs the other way", b"-0.00011", b"0", 0, b"-0.00011"),
+    judged("just above the tolerance", b"0", b"0.000110000000000000001", 1, b"Expected: 0, found: 0.00011"),
+    judged("within", b"1", b"1.0001", 0, b"1"),
+    judged("beyond", b"1", b"1.00012", 1, b"Expected: 1, found: 1.00012"),
+    judged("decimal 0.00011 apart, accepted", b"1", b"1.00011", 0, b"1"),
+    judged("decimal 0.00011 apart, rejected", b"2.5", b"2.50011", 1, b"Expected: 2.5, found: 2.50011"),
+    judged("absolute, not relative", b"1000000", b"1000000.001", 1,
+           b"Expected: 1000000, found: 1000000.001"),
+    judged("the comment shows the answer", b"3.14159265358979", b"3.1416", 0, b"3.14159265358979"),
+    judged("difference beyond the range", b"1e4932", b"-1e4932", 1, b"Expected: 1E4932, found: -1E4932"),
+    judged("output infinite", b"5", b"1e6000", 1, b"Expected: 5, found: INF"),
+    judged("two equal infinities", b"1e6000", b"1e6000", 1, b"Expected: INF, found: INF"),
+    judged("trailing data after an accepted number", b"3.5", b"3.5 4", 4, TRAILING),
+    judged("no trailing test on a wrong answer", b"7", b"3.5 4", 1, b"Expected: 7, found: 3.5"),
+    judged("rest of the answer ignored", b"3.5 then more text", b"3.5", 0, b"3.5"),
+    judged("blanks and line ends around the number", b"2.5\n", b"\n\n   2.5\n", 0, b"2.5"),
+    judged("empty output", b"2.5", b"", 2, b'Expected real instead of ""'),
+    judged("output not a number", b"2.5", b"2,5", 2, b'Expected real instead of "2,5"'),
+    judged("empty answer", b"", b"2.5", 3, b'Expected real instead of "" (answer)'),
+    judged("answer read first", b"x", b"y", 3, b'Expected real instead of "x" (answer)'),
+    Case("missing answer", THREE, console(3, b'File not found: "answer" (answer)'), 3,
+         {"input": b"", "output": b"1"}),
+    Case("missing output", THREE, console(2, b'File not found: "output"'), 2, {"answer": b"1"}),
+    Case("usage", ["input"], console(3, USAGE), 3),
+
+    Case("plain report, accepted", THREE + ["report"], CRLF, 0, pair(b"2", b"2.0001"),
+         report=("report", plain_report(0, b"2"))),
+    Case("xml report, wrong answer", THREE + ["report", "-XMLOUT"], CRLF, 0, pair(b"2", b"3"),
+         report=("report", xml_report(1, b"Expected: 2, found: 3"))),
+    Case("plain report, trailing data", THREE + ["report"], CRLF, 0, pair(b"2", b"2 2"),
+         report=("report", plain_report(4, TRAILING))),
+    Case("xml report, trailing data", THREE + ["report", "-xmlout"], CRLF, 0, pair(b"2", b"2 x"),
+         report=("report", xml_report(4, TRAILING))),
+    Case("plain report, FAIL", THREE + ["report"], CRLF, 3, pair(b"", b"2"),
+         report=("report", plain_report(3, b'Expected real instead of "" (answer)'))),
+
+    # Printed with the locale's separator; read with a full stop regardless.
+    Case("comma locale", THREE, console(1, b"Expected: 0,5, found: 0,75"), 1, pair(b"0.5", b"0.75"),
+         locale="de_DE", platforms=("posix",)),
+    Case("comma locale does not change reading", THREE, console(2, b'Expected real instead of "0,75"'), 2,
+         pair(b"0.5", b"0,75"), locale="de_DE", platforms=("posix",)),
+]

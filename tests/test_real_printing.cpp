@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "judgekit/real_printing.h"
+#include "judgekit/real_reading.h"
+
+namespace judgekit {
+namespace {
+
+class RealPrinting : public ::testing::Test {
+ protected:
+  void TearDown() override { LocaleDecimalChar = '.'; }
+};
+
+// Digit generation on the nearest Real80 to each value (bits from exact
+// rational arithmetic).
+TEST_F(RealPrinting, WorkedExamplesOfDigitGeneration) {
+  struct Row {
+    Real80Bits bits;
+    std::string digits;
+    int point;
+    std::string text;
+  };
+  const Row rows[] = {
+      {{false, 0x3FFB, 0xCCCCCCCCCCCCCCCDULL}, "1", 0, "0.1"},
+      {BitsOf(Real80FromInteger(123456789012345678)), "123456789012346", 18, "1.23456789012346E17"},
+      {{false, 0x3D56, 0x802A1901F1940D98ULL}, "998", -205, "9.98E-206"},
+      {{false, 0x4000, 0xC90FDAA2216887DEULL}, "314159265358979", 1, "3.14159265358979"},
+  };
+  for (const Row& row : rows) {
+    DecimalForm form = GenerateDigits(Real80FromBits(row.bits));
+    EXPECT_EQ(form.kind, DecimalForm::Finite);
+    EXPECT_FALSE(form.isNegative);
+    EXPECT_EQ(form.digitText, row.digits);
+    EXPECT_EQ(form.pointPosition, row.point);
+    EXPECT_EQ(LayOut(form), row.text);
+  }
+}
+
+TEST_F(RealPrinting, TextReadThenPrinted) {
+  struct Row {
+    std::string text, printed;
+  };
+  const Row rows[] = {
+      {"0.5", "0.5"},
+      {"1", "1"},
+      {"100", "100"},
+      {"12345.678", "12345.678"},
+      {"123456789012345678", "1.23456789012346E17"},
+      {"999999999999999", "999999999999999"},
+      {"999999999999999.5", "1E15"},
+      {"1e15", "1E15"},
+      {"0.0001", "0.0001"},
+      {"0.00009999999999999999", "0.0001"},
+      {"1e-5", "1E-5"},
+      {"1.1e-4", "0.00011"},
+      {"3.14159265358979", "3.14159265358979"},
+      {"0.1234567890123465", "0.123456789012347"},
+      {"-2.5", "-2.5"},
+      {"1.5e-300", "1.5E-300"},
+      {"1e-4940", "0"},
+      {"1e9999", "INF"},
+      {"-1e9999", "-INF"},
+      {"-0", "0"},
+      {"-1e-4940", "0"},
+      {"1e4932", "1E4932"},
+      {"0.000110000000000000001", "0.00011"},
+      {"1000000.001", "1000000.001"},
+      {"120", "120"},
+      {"-0.001", "-0.001"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(FormatReal(ParseReal(row.text).value), row.printed) << row.text;
+}
+
+TEST_F(RealPrinting, LocaleSeparator) {
+  LocaleDecimalChar = ',';
+  EXPECT_EQ(FormatReal(ParseReal("0.5").value), "0,5");
+  EXPECT_EQ(FormatReal(ParseReal("1.5e-300").value), "1,5E-300");
+  EXPECT_EQ(FormatReal(ParseReal("0.0001").value), "0,0001");
+  EXPECT_EQ(FormatReal(ParseReal("42").value), "42");
+  // Reading always expects a full stop.
+  EXPECT_EQ(ParseReal(FormatReal(ParseReal("0.5").value)).errorPosition, 2);
+}
+
+TEST_F(RealPrinting, SpecialValues) {
+  EXPECT_EQ(FormatReal(Real80FromBits({true, 0x7FFF, 0xC000000000000000ULL})), "NAN");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, 0x7FFF, 0xC000000000000001ULL})), "NAN");
+  EXPECT_EQ(FormatReal(Real80FromBits({true, 0x7FFF, 0x8000000000000000ULL})), "-INF");
+  EXPECT_EQ(FormatReal(Real80FromBits({true, 0, 1})), "0");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, 0x7FFE, ~0ULL})), "1.18973149535723E4932");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, 1, 0x8000000000000000ULL})), "3.36210314311209E-4932");
+}
+
+TEST_F(RealPrinting, LayoutForms) {
+  struct Row {
+    DecimalForm form;
+    std::string text;
+  };
+  const Row rows[] = {
+      {{DecimalForm::Finite, false, 3, "12"}, "120"},
+      {{DecimalForm::Finite, false, 15, "1"}, "100000000000000"},
+      {{DecimalForm::Finite, false, 16, "1"}, "1E15"},
+      {{DecimalForm::Finite, false, 20, "123"}, "1.23E19"},
+      {{DecimalForm::Finite, false, 0, "5"}, "0.5"},
+      {{DecimalForm::Finite, false, -3, "5"}, "0.0005"},
+      {{DecimalForm::Finite, false, -4, "5"}, "5E-5"},
+      {{DecimalForm::Finite, true, 1, "25"}, "-2.5"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(LayOut(row.form), row.text);
+  // The longest text: sign, 15 digits, separator, a four-digit negative exponent.
+  std::string longest = LayOut({DecimalForm::Finite, true, -4930, "123456789012345"});
+  EXPECT_EQ(longest, "-1.23456789012345E-4931");
+  EXPECT_EQ(longest.size(), 23u);
+}
+
+}  // namespace
+}  // namespace judgekit
