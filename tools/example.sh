@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds linecheck and runs it on the bundled example; prints its verdict.
+# Builds both checkers and runs each on its bundled example; prints the verdicts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" --target linecheck -j"$(nproc)" >/dev/null
-cd "$root/examples/linecheck"
-for output in output.txt output-wrong.txt; do
-  echo "\$ linecheck input.txt $output answer.txt"
-  status=0
-  "$root/build/linecheck/linecheck" input.txt "$output" answer.txt || status=$?
-  echo "(exit code $status)"
+cmake --build "$root/build" --target linecheck realcheck -j"$(nproc)" >/dev/null
+for checker in linecheck realcheck; do
+  cd "$root/examples/$checker"
+  for output in output.txt output-wrong.txt; do
+    echo "\$ $checker input.txt $output answer.txt"
+    status=0
+    "$root/build/$checker/$checker" input.txt "$output" answer.txt || status=$?
+    echo "(exit code $status)"
+  done
 done
