@@ -26,14 +26,24 @@ set(JUDGEKIT_CORE_SOURCES
   ${JUDGEKIT_LIB_DIR}/src/real80_x87.cpp
   ${JUDGEKIT_LIB_DIR}/src/real_reading.cpp
   ${JUDGEKIT_LIB_DIR}/src/real_printing.cpp)
-# Files, report file and locale: real on every build, tests included.
-set(JUDGEKIT_POSIX_FILE_SOURCES ${JUDGEKIT_LIB_DIR}/src/posix/files.cpp
-  ${JUDGEKIT_LIB_DIR}/src/posix/locale.cpp)
-# Console, standard output, arguments and exit: replaced by the recording
-# platform in tests.
-set(JUDGEKIT_POSIX_PROCESS_SOURCES
-  ${JUDGEKIT_LIB_DIR}/src/posix/console.cpp
-  ${JUDGEKIT_LIB_DIR}/src/posix/process.cpp)
+# Per platform, two halves: files, report file and locale, which tests use
+# as they are; and console, standard output, arguments and exit, which tests
+# replace with a recording platform.
+if(JUDGEKIT_PLATFORM STREQUAL "windows")
+  set(JUDGEKIT_FILE_SOURCES
+    ${JUDGEKIT_LIB_DIR}/src/windows/files.cpp
+    ${JUDGEKIT_LIB_DIR}/src/windows/locale.cpp)
+  set(JUDGEKIT_PROCESS_SOURCES
+    ${JUDGEKIT_LIB_DIR}/src/windows/console.cpp
+    ${JUDGEKIT_LIB_DIR}/src/windows/process.cpp)
+else()
+  set(JUDGEKIT_FILE_SOURCES
+    ${JUDGEKIT_LIB_DIR}/src/posix/files.cpp
+    ${JUDGEKIT_LIB_DIR}/src/posix/locale.cpp)
+  set(JUDGEKIT_PROCESS_SOURCES
+    ${JUDGEKIT_LIB_DIR}/src/posix/console.cpp
+    ${JUDGEKIT_LIB_DIR}/src/posix/process.cpp)
+endif()
 
 # judgekit_add_library(<name> SOURCES <platform files...> [BLOCK_SIZE <bytes>])
 function(judgekit_add_library name)

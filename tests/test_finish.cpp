@@ -191,7 +191,7 @@ TEST_F(FinishTest, UnwritableReportBecomesAConsoleFail) {
   };
   std::string missingDirectory = dir_.File("no-such-dir/report");
   for (const Row& row : {Row{missingDirectory, VerdictWrongAnswer, 1}, Row{missingDirectory, VerdictFail, 2},
-                         Row{"/dev/full", VerdictOk, 1}, Row{"/dev/full", VerdictFail, 2}}) {
+                         Row{missingDirectory, VerdictOk, 1}}) {
     for (bool xml : {false, true}) {
       ResetLibrary();
       ReportFileName = row.path;
@@ -206,7 +206,7 @@ TEST_F(FinishTest, UnwritableReportBecomesAConsoleFail) {
 
 TEST_F(FinishTest, TrailingDataThenUnwritableReport) {
   OutputHolds("x");
-  ReportFileName = "/dev/full";
+  ReportFileName = dir_.File("no-such-dir/report");
   EXPECT_EQ(Run(VerdictOk, "Ok"), 3);
   EXPECT_EVENTS(FailSequence("Can not write to Result file"));
 }

@@ -1,8 +1,4 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <thread>
+#include <filesystem>
 
 #include "stream_fixture.h"
 
@@ -184,36 +180,12 @@ TEST_F(StreamTest, UnopenableFilesByRole) {
 
 TEST_F(StreamTest, ReadOnlyFileIsRead) {
   std::string path = dir_.Write("answer", "42\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  // On Windows this sets the read-only attribute.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
   InStream& stream = OpenFile(path, RoleAnswer);
   EXPECT_EQ(stream.ReadLine(), "42");
-}
-
-TEST_F(StreamTest, PipeIsReadToItsEnd) {
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  std::string data = Pattern(2 * BlockSize + 100);
-  for (char& byte : data)
-    if (byte == '\n' || byte == '\r') byte = '.';
-  data += "\nlast";
-  std::thread writer([&] {
-    std::size_t done = 0;
-    while (done < data.size()) {
-      ssize_t put = ::write(ends[1], data.data() + done, data.size() - done);
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
-    }
-    ::close(ends[1]);
-  });
-  InStream& stream = OpenFile("/dev/fd/" + std::to_string(ends[0]), RoleOutput);
-  std::string first = stream.ReadLine();
-  std::string last = stream.ReadLine();
-  writer.join();
-  ::close(ends[0]);
-  EXPECT_FALSE(stream.sized);
-  EXPECT_EQ(first.size(), data.size() - 5);
-  EXPECT_EQ(last, "last");
-  EXPECT_TRUE(stream.AtEnd());
 }
 
 TEST_F(StreamTest, ReadBackLeavesTheCursorWhereItIs) {

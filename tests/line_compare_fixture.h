@@ -1,0 +1,116 @@
+// The line comparison beside a line-by-line reference, over scratch files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "judgekit/in_stream.h"
+#include "judgekit/verdicts.h"
+#include "line_compare.h"
+#include "recording_platform.h"
+#include "temp_dir.h"
+
+namespace judgekit::testing {
+
+struct Outcome {
+  int exitCode;
+  std::string standardOutput;
+  bool operator==(const Outcome&) const = default;
+};
+
+inline void PrintTo(const Outcome& outcome, std::ostream* os) {
+  *os << outcome.exitCode << " " << ::testing::PrintToString(outcome.standardOutput);
+}
+
+inline void TrimSpaces(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// The comparison exactly as stated, one whole line at a time: the reference
+// the in-place comparison must agree with.
+[[noreturn]] inline void ReferenceCompare() {
+  InStream& output = OutputStream;
+  InStream& answer = AnswerStream;
+  long long lineNumber = 0;
+  while (!output.AtEnd() && !answer.AtEnd()) {
+    ++lineNumber;
+    std::string outputLine = output.ReadLine();
+    std::string answerLine = answer.ReadLine();
+    TrimSpaces(outputLine);
+    TrimSpaces(answerLine);
+    if (outputLine != answerLine)
+      Finish(VerdictWrongAnswer, "Line " + std::to_string(lineNumber) + " - expected: \"" + answerLine +
+                                     "\", found: \"" + outputLine + "\"");
+  }
+  if (output.AtEndAfterBlanks() && !answer.AtEndAfterBlanks())
+    Finish(VerdictPresentationError, "Not enough lines! \"" + answer.ReadLine() + "\" expected");
+  if (answer.AtEndAfterBlanks() && !output.AtEndAfterBlanks())
+    Finish(VerdictPresentationError, "Extra lines! \"" + output.ReadLine() + "\" encountered");
+  Finish(VerdictOk, "Ok");
+}
+
+class LineCompareTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetLibrary(); }
+  void TearDown() override { ResetLibrary(); }
+
+  Outcome RunOn(const std::string& outputPath, const std::string& answerPath, void (*routine)()) {
+    ResetLibrary();
+    OutputStream.Open(outputPath, RoleOutput);
+    AnswerStream.Open(answerPath, RoleAnswer);
+    int code = RunToExit(routine);
+    return {code, Recorded.standardOutput};
+  }
+  Outcome Compare(std::string_view output, std::string_view answer,
+                  void (*routine)() = linecheck::CompareLines) {
+    return RunOn(dir_.Write("output", output), dir_.Write("answer", answer), routine);
+  }
+
+  TempDir dir_;
+};
+
+// Random files built to be nearly alike: the same lines with other line ends,
+// trailing spaces and trailing blank lines, then sometimes one byte changed.
+struct FilePair {
+  std::string output, answer;
+};
+
+inline FilePair RandomPair(std::mt19937& random) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const Words[] = {"a", "b", "ab", " ", "\t", "x y", "12", "  c"};
+  static const char* const Ends[] = {"\n", "\r\n", "\r"};
+  std::vector<std::string> lines(static_cast<std::size_t>(pick(8)));
+  for (std::string& line : lines) {
+    int words = pick(4);
+    for (int w = 0; w < words; ++w) line += Words[pick(8)];
+    if (BlockSize < 64 && pick(20) == 0) line += std::string(2 * BlockSize + 3, 'L');
+  }
+  auto render = [&] {
+    std::string text;
+    for (const std::string& line : lines) {
+      text += line;
+      if (pick(4) == 0) text += std::string(static_cast<std::size_t>(pick(3) + 1), ' ');
+      text += Ends[pick(3)];
+    }
+    if (!text.empty() && pick(4) == 0) text.pop_back();
+    int blanks = pick(3);
+    for (int b = 0; b < blanks; ++b) text += pick(2) ? " \t\n" : "\r\n";
+    return text;
+  };
+  FilePair pair{render(), render()};
+  if (pick(2) == 0) {
+    std::string& victim = pick(2) ? pair.output : pair.answer;
+    static const char Bytes[] = {'a', 'b', ' ', '\t', '\r', '\n', '\x1a', 'x'};
+    std::size_t at = victim.empty() ? 0 : static_cast<std::size_t>(random() % victim.size());
+    switch (pick(3)) {
+      case 0: victim.insert(at, 1, Bytes[pick(8)]); break;
+      case 1: if (!victim.empty()) victim.erase(at, 1); break;
+      default: if (!victim.empty()) victim[at] = Bytes[pick(8)]; break;
+    }
+  }
+  return pair;
+}
+
+}  // namespace judgekit::testing

@@ -1,0 +1,70 @@
+// Streams over pipes, which have no size and cannot be read back.
+#include <unistd.h>
+
+#include <thread>
+
+#include "line_compare_fixture.h"
+#include "stream_fixture.h"
+
+namespace judgekit::testing {
+namespace {
+
+void Feed(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  ::close(fd);
+}
+
+std::string Lines(std::size_t length) {
+  std::string data(length, '.');
+  for (std::size_t i = 0; i < length; ++i) data[i] = static_cast<char>('a' + i % 23);
+  return data;
+}
+
+TEST_F(StreamTest, PipeIsReadToItsEnd) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::string data = Lines(2 * BlockSize + 100) + "\nlast";
+  std::thread writer(Feed, ends[1], data);
+  InStream& stream = OpenFile("/dev/fd/" + std::to_string(ends[0]), RoleOutput);
+  std::string first = stream.ReadLine();
+  std::string last = stream.ReadLine();
+  writer.join();
+  ::close(ends[0]);
+  EXPECT_FALSE(stream.sized);
+  EXPECT_EQ(first.size(), data.size() - 5);
+  EXPECT_EQ(last, "last");
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+// Without a size nothing can be read back: the common start of a line is
+// kept as it passes instead.
+TEST_F(LineCompareTest, AgreesWithTheReferenceOnPipes) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 300; ++i) {
+    FilePair pair = RandomPair(random);
+    Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
+    int outputPipe[2], answerPipe[2];
+    ASSERT_EQ(::pipe(outputPipe), 0);
+    ASSERT_EQ(::pipe(answerPipe), 0);
+    std::thread outputWriter(Feed, outputPipe[1], pair.output);
+    std::thread answerWriter(Feed, answerPipe[1], pair.answer);
+    Outcome got = RunOn("/dev/fd/" + std::to_string(outputPipe[0]),
+                        "/dev/fd/" + std::to_string(answerPipe[0]), linecheck::CompareLines);
+    // The run may stop before the writers are done; let them finish.
+    ResetLibrary();
+    ::close(outputPipe[0]);
+    ::close(answerPipe[0]);
+    outputWriter.join();
+    answerWriter.join();
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output)
+                             << " against " << ::testing::PrintToString(pair.answer);
+  }
+}
+
+}  // namespace
+}  // namespace judgekit::testing
