@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: tools/test.sh [--sanitize]
+# Builds and runs the whole test suite: tools/test.sh [--sanitize | --windows]
+#   --sanitize  a separate build under AddressSanitizer and UndefinedBehaviorSanitizer
+#   --windows   the Windows build (mingw-w64), unit and end-to-end tests under wine
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = "--windows" ]; then
+  "$root/tools/deps.sh" g++-mingw-w64-x86-64 wine wine64
+  cd "$root"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j"$(nproc)"
+  ctest --preset windows -j"$(nproc)"
+  exit
+fi
 "$root/tools/deps.sh"
 build=$root/build
 options=(-DCMAKE_BUILD_TYPE=Release)

@@ -64,6 +64,12 @@ CASES = [
     Case("missing input reads as empty", THREE, console(0, b"Ok"), 0, {"output": b"1\n", "answer": b"1\n"}),
     Case("read-only output and answer", THREE, console(0, b"Ok"), 0, SAME,
          readonly=["output", "answer"], unprivileged=True),
+    Case("file names with blanks", ["my input", "my output", "my answer", "my report"], CRLF, 0,
+         {"my input": b"", "my output": b"1 2\n4\n", "my answer": b"1 2\n3\n"},
+         report=("my report", plain_report(1, WRONG_COMMENT))),
+    # On Windows the command line is one string: a pair of quotes alone is no argument.
+    Case("a lone pair of quotes", THREE + ["", "report"], CRLF, 0, SAME,
+         report=("report", plain_report(0, b"Ok")), platforms=("windows",)),
     Case("output through a pipe", ["input", "/dev/stdin", "answer"], console(1, WRONG_COMMENT), 1,
          {"input": b"", "answer": b"1 2\n3\n"}, stdin=b"1 2\n4\n", platforms=("posix",)),
 

@@ -56,7 +56,7 @@ CASES = [
 
     # Printed with the locale's separator; read with a full stop regardless.
     Case("comma locale", THREE, console(1, b"Expected: 0,5, found: 0,75"), 1, pair(b"0.5", b"0.75"),
-         locale="de_DE", platforms=("posix",)),
+         locale="de_DE"),
     Case("comma locale does not change reading", THREE, console(2, b'Expected real instead of "0,75"'), 2,
-         pair(b"0.5", b"0,75"), locale="de_DE", platforms=("posix",)),
+         pair(b"0.5", b"0,75"), locale="de_DE"),
 ]

@@ -66,6 +66,12 @@ def run_one(case, program, emulator, root):
 
     if as_nobody:
         os.chmod(root, 0o777)
+        # An emulator such as wine keeps state in a home of the user's own.
+        home = os.path.join(tempfile.gettempdir(), "judgekit-e2e-nobody")
+        os.makedirs(home, exist_ok=True)
+        os.chown(home, NOBODY, NOBODY)
+        environment["HOME"] = home
+        environment["WINEPREFIX"] = os.path.join(home, "wine-prefix")
     stdout = subprocess.PIPE
     opened = None
     if case.stdout_to == "closed":
