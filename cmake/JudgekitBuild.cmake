@@ -18,12 +18,30 @@ function(judgekit_set_warnings target)
 endfunction()
 
 set(JUDGEKIT_LIB_DIR ${PROJECT_SOURCE_DIR}/judgekit)
+
+# The Real80 backend: the x87 unit where long double is its format, the
+# integer backend everywhere else or when forced.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("
+  #include <cfloat>
+  #if !(defined(__i386__) || defined(__x86_64__)) || LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384
+  #error no x87 long double
+  #endif
+  int main() { return 0; }" JUDGEKIT_HAS_X87_LONG_DOUBLE)
+if(JUDGEKIT_HAS_X87_LONG_DOUBLE AND NOT JUDGEKIT_SOFTWARE_REAL80)
+  set(JUDGEKIT_REAL80_BACKEND x87)
+  set(JUDGEKIT_REAL80_SOURCES ${JUDGEKIT_LIB_DIR}/src/real80_x87.cpp)
+else()
+  set(JUDGEKIT_REAL80_BACKEND software)
+  set(JUDGEKIT_REAL80_SOURCES ${JUDGEKIT_LIB_DIR}/src/real80_software.cpp ${JUDGEKIT_LIB_DIR}/src/softfloat80.cpp)
+endif()
+message(STATUS "judgekit: Real80 backend ${JUDGEKIT_REAL80_BACKEND}")
 set(JUDGEKIT_CORE_SOURCES
   ${JUDGEKIT_LIB_DIR}/src/verdicts.cpp
   ${JUDGEKIT_LIB_DIR}/src/in_stream.cpp
   ${JUDGEKIT_LIB_DIR}/src/start_up.cpp
   ${JUDGEKIT_LIB_DIR}/src/command_line.cpp
-  ${JUDGEKIT_LIB_DIR}/src/real80_x87.cpp
+  ${JUDGEKIT_REAL80_SOURCES}
   ${JUDGEKIT_LIB_DIR}/src/real_reading.cpp
   ${JUDGEKIT_LIB_DIR}/src/real_printing.cpp)
 # Per platform, two halves: files, report file and locale, which tests use
@@ -54,6 +72,9 @@ function(judgekit_add_library name)
     PRIVATE ${JUDGEKIT_LIB_DIR}/src)
   target_compile_features(${name} PUBLIC cxx_std_20)
   judgekit_set_warnings(${name})
+  if(JUDGEKIT_REAL80_BACKEND STREQUAL "software")
+    target_compile_definitions(${name} PUBLIC JUDGEKIT_REAL80_SOFTWARE=1)
+  endif()
   if(ARG_BLOCK_SIZE)
     target_compile_definitions(${name} PUBLIC JUDGEKIT_BLOCK_SIZE=${ARG_BLOCK_SIZE})
   endif()

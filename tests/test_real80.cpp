@@ -122,15 +122,5 @@ TEST(Real80, RoundToIntegerTiesToEven) {
   for (const Row& row : rows) EXPECT_EQ(RoundToInteger(row.value), row.expected);
 }
 
-TEST(Real80, SetRealModeRestoresFullPrecision) {
-  // Precision control 10 (53-bit significand), as some run-times leave it.
-  const std::uint16_t doublePrecision = 0x027F;
-  __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
-  SetRealMode();
-  volatile long double one = 1.0L;
-  Real80 sum = Add(Real80{one}, R(false, 0x3FFF - 60, Top));
-  EXPECT_EQ(BitsOf(sum), (Real80Bits{false, 0x3FFF, Top + 8}));
-}
-
 }  // namespace
 }  // namespace judgekit

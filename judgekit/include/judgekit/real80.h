@@ -9,10 +9,18 @@
 namespace judgekit {
 
 // The value is held by the backend; code outside real80 sees only the
-// operations below and the bits.
+// operations below and the bits. The build picks the backend: the x87 unit
+// where long double is its format, else integer code with the same results.
+#if JUDGEKIT_REAL80_SOFTWARE
+struct Real80 {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+};
+#else
 struct Real80 {
   long double value;
 };
+#endif
 
 struct Real80Bits {
   bool negative;
