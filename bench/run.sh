@@ -1,9 +1,33 @@
 #!/usr/bin/env bash
-# Builds the programs (Release) and runs the benchmark: bench/run.sh [build-dir]
+# Builds the programs (Release) and runs the benchmarks: bench/run.sh [build-dir]
+#   1. linecheck beside cmp and a memcmp pass, peak RSS, start-up;
+#   2. reading and printing reals with each Real80 backend, and realcheck built
+#      on each, end to end on ordinary numbers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target linecheck bench_memcmp bench_measure -j"$(nproc)" >/dev/null
-exec python3 "$root/bench/run_bench.py" --linecheck "$build/linecheck/linecheck" \
-  --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure"
+cmake --build "$build" -j"$(nproc)" >/dev/null
+status=0
+python3 "$root/bench/run_bench.py" --linecheck "$build/linecheck/linecheck" \
+  --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" || status=$?
+
+echo
+echo "reals, per Real80 backend:"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+printf '3.14159265358979\n' >"$scratch/answer"
+printf '3.1416\n' >"$scratch/output"
+: >"$scratch/input"
+for backend in x87 software; do
+  [ -x "$build/bench/realcheck_$backend" ] || continue
+  echo "  $backend:"
+  if [ -x "$build/bench/bench_reals_$backend" ]; then
+    "$build/bench/bench_reals_$backend" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
+      awk '/_median/ {printf "    %-28s %10s %s\n", $1, $2, $3}'
+  fi
+  read -r micros rss < <("$build/bench/bench_measure" 300 "$build/bench/realcheck_$backend" \
+    "$scratch/input" "$scratch/output" "$scratch/answer")
+  echo "    realcheck end to end (median of 300 runs): $micros us, peak RSS $rss KiB"
+done
+exit $status

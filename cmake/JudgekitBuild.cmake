@@ -28,12 +28,12 @@ check_cxx_source_compiles("
   #error no x87 long double
   #endif
   int main() { return 0; }" JUDGEKIT_HAS_X87_LONG_DOUBLE)
+set(JUDGEKIT_REAL80_X87_SOURCES ${JUDGEKIT_LIB_DIR}/src/real80_x87.cpp)
+set(JUDGEKIT_REAL80_SOFTWARE_SOURCES ${JUDGEKIT_LIB_DIR}/src/real80_software.cpp ${JUDGEKIT_LIB_DIR}/src/softfloat80.cpp)
 if(JUDGEKIT_HAS_X87_LONG_DOUBLE AND NOT JUDGEKIT_SOFTWARE_REAL80)
   set(JUDGEKIT_REAL80_BACKEND x87)
-  set(JUDGEKIT_REAL80_SOURCES ${JUDGEKIT_LIB_DIR}/src/real80_x87.cpp)
 else()
   set(JUDGEKIT_REAL80_BACKEND software)
-  set(JUDGEKIT_REAL80_SOURCES ${JUDGEKIT_LIB_DIR}/src/real80_software.cpp ${JUDGEKIT_LIB_DIR}/src/softfloat80.cpp)
 endif()
 message(STATUS "judgekit: Real80 backend ${JUDGEKIT_REAL80_BACKEND}")
 set(JUDGEKIT_CORE_SOURCES
@@ -41,7 +41,6 @@ set(JUDGEKIT_CORE_SOURCES
   ${JUDGEKIT_LIB_DIR}/src/in_stream.cpp
   ${JUDGEKIT_LIB_DIR}/src/start_up.cpp
   ${JUDGEKIT_LIB_DIR}/src/command_line.cpp
-  ${JUDGEKIT_REAL80_SOURCES}
   ${JUDGEKIT_LIB_DIR}/src/real_reading.cpp
   ${JUDGEKIT_LIB_DIR}/src/real_printing.cpp)
 # Per platform, two halves: files, report file and locale, which tests use
@@ -63,16 +62,25 @@ else()
     ${JUDGEKIT_LIB_DIR}/src/posix/process.cpp)
 endif()
 
-# judgekit_add_library(<name> SOURCES <platform files...> [BLOCK_SIZE <bytes>])
+# judgekit_add_library(<name> SOURCES <platform files...> [BLOCK_SIZE <bytes>]
+#                      [REAL80 x87|software])
 function(judgekit_add_library name)
-  cmake_parse_arguments(ARG "" "BLOCK_SIZE" "SOURCES" ${ARGN})
-  add_library(${name} STATIC ${JUDGEKIT_CORE_SOURCES} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "BLOCK_SIZE;REAL80" "SOURCES" ${ARGN})
+  if(NOT ARG_REAL80)
+    set(ARG_REAL80 ${JUDGEKIT_REAL80_BACKEND})
+  endif()
+  if(ARG_REAL80 STREQUAL "x87")
+    set(real80_sources ${JUDGEKIT_REAL80_X87_SOURCES})
+  else()
+    set(real80_sources ${JUDGEKIT_REAL80_SOFTWARE_SOURCES})
+  endif()
+  add_library(${name} STATIC ${JUDGEKIT_CORE_SOURCES} ${real80_sources} ${ARG_SOURCES})
   target_include_directories(${name}
     PUBLIC $<BUILD_INTERFACE:${JUDGEKIT_LIB_DIR}/include> $<INSTALL_INTERFACE:include>
     PRIVATE ${JUDGEKIT_LIB_DIR}/src)
   target_compile_features(${name} PUBLIC cxx_std_20)
   judgekit_set_warnings(${name})
-  if(JUDGEKIT_REAL80_BACKEND STREQUAL "software")
+  if(ARG_REAL80 STREQUAL "software")
     target_compile_definitions(${name} PUBLIC JUDGEKIT_REAL80_SOFTWARE=1)
   endif()
   if(ARG_BLOCK_SIZE)

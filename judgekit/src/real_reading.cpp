@@ -91,6 +91,11 @@ constexpr std::int64_t ScaleLimit = 5120;
 
 bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
+const Real80 DigitValues[10] = {Real80FromInteger(0), Real80FromInteger(1), Real80FromInteger(2),
+                                Real80FromInteger(3), Real80FromInteger(4), Real80FromInteger(5),
+                                Real80FromInteger(6), Real80FromInteger(7), Real80FromInteger(8),
+                                Real80FromInteger(9)};
+
 }  // namespace
 
 Real80 ScaleByPowerOfTen(Real80 v, std::int32_t n) {
@@ -129,7 +134,7 @@ ParsedReal ParseReal(std::string_view text) {
   for (; at < length; ++at) {
     unsigned char byte = bytes[at];
     if (IsDigit(byte)) {
-      acc = Add(Multiply(acc, ten), Real80FromInteger(byte - '0'));
+      acc = Add(Multiply(acc, ten), DigitValues[byte - '0']);
       fractionDigits += inFraction;
     } else if (byte == '.' && !inFraction) {
       inFraction = true;

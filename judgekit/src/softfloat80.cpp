@@ -3,6 +3,8 @@
 // extra bits below the significand, and ends in the one rounding routine.
 #include "softfloat80.h"
 
+#include <bit>
+
 namespace judgekit::softfloat {
 namespace {
 
@@ -26,15 +28,7 @@ U128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
   return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
 }
 
-int LeadingZeros(std::uint64_t x) {
-  int count = 0;
-  if (x == 0) return 64;
-  while (!(x & IntegerBit)) {
-    x <<= 1;
-    ++count;
-  }
-  return count;
-}
+int LeadingZeros(std::uint64_t x) { return std::countl_zero(x); }
 
 // Shifts high:low right by count, folding every bit shifted out into the
 // lowest bit (so that a nonzero remainder is never lost).
