@@ -7,6 +7,10 @@ else()
   set(JUDGEKIT_PLATFORM posix)
 endif()
 
+if(JUDGEKIT_BUILD_FUZZERS)
+  # Coverage for libFuzzer in everything the targets link.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(JUDGEKIT_SANITIZE)
   add_compile_options(-fsanitize=${JUDGEKIT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${JUDGEKIT_SANITIZE})

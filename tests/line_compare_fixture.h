@@ -10,6 +10,7 @@
 #include "judgekit/verdicts.h"
 #include "line_compare.h"
 #include "recording_platform.h"
+#include "reference_compare.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {
@@ -22,33 +23,6 @@ struct Outcome {
 
 inline void PrintTo(const Outcome& outcome, std::ostream* os) {
   *os << outcome.exitCode << " " << ::testing::PrintToString(outcome.standardOutput);
-}
-
-inline void TrimSpaces(std::string& line) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-}
-
-// The comparison exactly as stated, one whole line at a time: the reference
-// the in-place comparison must agree with.
-[[noreturn]] inline void ReferenceCompare() {
-  InStream& output = OutputStream;
-  InStream& answer = AnswerStream;
-  long long lineNumber = 0;
-  while (!output.AtEnd() && !answer.AtEnd()) {
-    ++lineNumber;
-    std::string outputLine = output.ReadLine();
-    std::string answerLine = answer.ReadLine();
-    TrimSpaces(outputLine);
-    TrimSpaces(answerLine);
-    if (outputLine != answerLine)
-      Finish(VerdictWrongAnswer, "Line " + std::to_string(lineNumber) + " - expected: \"" + answerLine +
-                                     "\", found: \"" + outputLine + "\"");
-  }
-  if (output.AtEndAfterBlanks() && !answer.AtEndAfterBlanks())
-    Finish(VerdictPresentationError, "Not enough lines! \"" + answer.ReadLine() + "\" expected");
-  if (answer.AtEndAfterBlanks() && !output.AtEndAfterBlanks())
-    Finish(VerdictPresentationError, "Extra lines! \"" + output.ReadLine() + "\" encountered");
-  Finish(VerdictOk, "Ok");
 }
 
 class LineCompareTest : public ::testing::Test {

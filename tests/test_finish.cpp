@@ -166,6 +166,13 @@ TEST_F(FinishTest, PlainReportKeepsTheCommentByteForByte) {
   EXPECT_EQ(dir_.Read("report"), PlainReport(1, "wrong answer ", comment));
 }
 
+TEST_F(FinishTest, PlainReportKeepsThreeLinesWhateverTheComment) {
+  // A file name with a line end in it reaches the comment unchanged.
+  ReportTo("report", false);
+  Run(VerdictFail, "File not found: \"a\r\nb\n\rc\" (a\r\nb\n\rc)");
+  EXPECT_EQ(dir_.Read("report"), PlainReport(3, "FAIL ", "File not found: \"a..b..c\" (a..b..c)"));
+}
+
 TEST_F(FinishTest, EmptyComment) {
   ReportTo("plain", false);
   Run(VerdictOk, "");

@@ -77,6 +77,19 @@ void WriteXmlEscaped(ReportWriter& report, std::string_view text) {
   }
 }
 
+// The plain report is read line by line: a CR or LF in the comment (a file
+// name may hold one) would end its third line early, so it is written as '.'.
+void WritePlainComment(ReportWriter& report, std::string_view comment) {
+  std::size_t from = 0;
+  for (std::size_t at = comment.find_first_of("\r\n"); at != std::string_view::npos;
+       at = comment.find_first_of("\r\n", from)) {
+    report.Put(comment.substr(from, at - from));
+    report.Put('.');
+    from = at + 1;
+  }
+  report.Put(comment.substr(from));
+}
+
 // True when the whole report reached the file and the file was closed.
 bool WriteReport(Verdict reported, std::string_view word, std::string_view comment) {
   ReportWriter report;
@@ -96,7 +109,7 @@ bool WriteReport(Verdict reported, std::string_view word, std::string_view comme
     report.Put(word);
     report.Put(LineEnd);
     report.Put(".Check Comments = ");
-    report.Put(comment);
+    WritePlainComment(report, comment);
     report.Put(LineEnd);
   }
   report.Flush();

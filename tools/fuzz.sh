@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour
+# sanitizers on) and runs each for a bounded time: tools/fuzz.sh [seconds] [target...]
+# Each target starts from its committed seeds in fuzz/corpus/<target> and keeps
+# what it finds in build-fuzz/corpus/<target>; a failing input is written to
+# build-fuzz/artifacts/ and ends the script with an error.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse_real fuzz_format_real fuzz_command_line fuzz_streams fuzz_checkers)
+"$root/tools/deps.sh" clang libclang-rt-14-dev
+build=$root/build-fuzz
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DJUDGEKIT_BUILD_FUZZERS=ON -DJUDGEKIT_BUILD_TESTS=OFF -DJUDGEKIT_BUILD_BENCH=OFF \
+  -DJUDGEKIT_SANITIZE=address,undefined -DJUDGEKIT_STATIC_PROGRAMS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+mkdir -p "$build/artifacts"
+for target in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$target"
+  log=$build/$target.log
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$target-" "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+    tail -40 "$log"
+    echo "$target: FAILED (input in $build/artifacts/)"
+    exit 1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "$target: $runs runs in ${seconds} s, $rate per second, no failure"
+done
