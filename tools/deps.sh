@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-# locales: its sources let the tests build a locale with a comma separator.
-packages=(cmake make g++ libgtest-dev python3 locales "$@")
+# locales: its sources let the tests build a locale with a comma separator;
+# libxml2-utils: xmllint, which parses the XML reports in the tests.
+packages=(cmake make g++ libgtest-dev python3 locales libxml2-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
