@@ -26,7 +26,7 @@ for backend in x87 software; do
     "$build/bench/bench_reals_$backend" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
       awk '/_median/ {printf "    %-28s %10s %s\n", $1, $2, $3}'
   fi
-  read -r micros rss < <("$build/bench/bench_measure" 300 "$build/bench/realcheck_$backend" \
+  read -r micros rss _ < <("$build/bench/bench_measure" 300 "$build/bench/realcheck_$backend" \
     "$scratch/input" "$scratch/output" "$scratch/answer")
   echo "    realcheck end to end (median of 300 runs): $micros us, peak RSS $rss KiB"
 done

@@ -20,7 +20,9 @@ def measure(measurer, command, repeat):
     """Median wall time (s) and peak RSS (KiB) over repeat runs, after one warm-up run."""
     subprocess.run([measurer, "1"] + command, check=True, capture_output=True)
     out = subprocess.run([measurer, str(repeat)] + command, check=True, capture_output=True, text=True)
-    micros, rss = out.stdout.split()
+    micros, rss, code = out.stdout.split()
+    if code != "0":
+        sys.exit(f"{' '.join(command)} exited with {code}")
     return float(micros) / 1e6, int(rss)
 
 
