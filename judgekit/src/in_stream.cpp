@@ -1,7 +1,6 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
-#include <cstring>
 
 #include "platform.h"
 
