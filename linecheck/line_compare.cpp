@@ -28,21 +28,6 @@ namespace {
 // across the scans made over them.
 constexpr std::uint32_t StepSize = 1u << 16;
 
-// Moves past spaces, across blocks; returns how many.
-std::uint64_t SkipSpaces(InStream& stream) {
-  std::uint64_t count = 0;
-  for (;;) {
-    std::uint32_t at = stream.position;
-    while (at < stream.filled && stream.buffer[at] == ' ') ++at;
-    count += at - stream.position;
-    if (at < stream.filled) {
-      stream.position = at;
-      return count;
-    }
-    stream.Skip(at - stream.position);
-  }
-}
-
 void TrimTrailingSpaces(std::string& line) {
   std::size_t keep = line.find_last_not_of(' ');
   line.resize(keep == std::string::npos ? 0 : keep + 1);
@@ -128,8 +113,9 @@ void CompareLines() {
     // Past the common start the lines still match if both rests are spaces
     // alone; otherwise their first bytes differ and so do the lines.
     std::uint64_t differOutput = output.Offset();
-    std::uint64_t spacesOutput = SkipSpaces(output);
-    std::uint64_t spacesAnswer = SkipSpaces(answer);
+    constexpr judgekit::CharSet Space = judgekit::MakeCharSet({' '});
+    std::uint64_t spacesOutput = output.SkipWhile(Space);
+    std::uint64_t spacesAnswer = answer.SkipWhile(Space);
     if (judgekit::LineEndSet.Contains(output.Current()) &&
         judgekit::LineEndSet.Contains(answer.Current())) {
       output.SkipLine();

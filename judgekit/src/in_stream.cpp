@@ -12,6 +12,10 @@ InStream AnswerStream;
 
 namespace {
 
+// Every byte but the line ends (and so never EndMarker).
+constexpr CharSet LineContentSet{{~LineEndSet.words[0], ~LineEndSet.words[1], ~LineEndSet.words[2],
+                                  ~LineEndSet.words[3]}};
+
 void BecomeEmpty(InStream& stream) {
   stream.buffer[0] = EndMarker;
   stream.filled = 1;
@@ -74,36 +78,34 @@ void InStream::Refill() {
   delivered += got;
 }
 
-bool InStream::AtEndAfterBlanks() {
+std::uint64_t InStream::SkipWhile(CharSet set) {
+  std::uint64_t count = 0;
   for (;;) {
-    // Scan the block in place; Advance is only needed to cross into the next one.
+    // Advance is only needed to cross into the next block.
     std::uint32_t at = position;
-    while (at < filled && BlankSet.Contains(buffer[at])) ++at;
-    if (at == filled) {
-      Skip(at - position);
-      continue;
-    }
-    position = at;
-    return buffer[at] == EndMarker;
-  }
-}
-
-void InStream::SkipLine() {
-  for (;;) {
-    std::uint32_t at = position;
-    while (at < filled && !LineEndSet.Contains(buffer[at])) ++at;
+    while (at < filled && set.Contains(buffer[at])) ++at;
+    count += at - position;
     if (at < filled) {
       position = at;
-      break;
+      return count;
     }
     Skip(at - position);
   }
+}
+
+bool InStream::AtEndAfterBlanks() {
+  SkipWhile(BlankSet);
+  return AtEnd();
+}
+
+void InStream::SkipLine() {
+  SkipWhile(LineContentSet);
   if (Current() == 13) Advance();
   if (Current() == 10) Advance();
 }
 
 std::string InStream::ReadToken(CharSet skipSet, CharSet stopSet) {
-  while (skipSet.Contains(Current())) Advance();
+  SkipWhile(skipSet);
   if (Current() == EndMarker && !stopSet.Contains(EndMarker))
     Fault(VerdictPresentationError, "Unexpected end of file");
   std::string token;

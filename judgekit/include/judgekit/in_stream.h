@@ -82,6 +82,9 @@ struct InStream {
   std::uint64_t Offset() const { return blockOffset + position; }
 
   bool AtEnd() const { return Current() == EndMarker; }
+  // Moves past bytes of set, scanning each block in place; returns how many.
+  // The set must not hold EndMarker.
+  std::uint64_t SkipWhile(CharSet set);
   bool AtEndAfterBlanks();
   void SkipLine();
   std::string ReadToken(CharSet skipSet, CharSet stopSet);
