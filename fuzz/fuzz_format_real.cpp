@@ -5,7 +5,9 @@
 
 #include "fuzz_support.h"
 #include "judgekit/real_printing.h"
+#include "real_digits.h"
 #include "judgekit/real_reading.h"
+#include "ten_powers.h"
 
 using namespace judgekit;
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "judgekit/in_stream.h"
+#include "stream_internals.h"
 #include "judgekit/verdicts.h"
 #include "line_scan.h"
 
@@ -126,8 +127,8 @@ void CompareLines() {
 
     if (!keepPrefix) {
       std::size_t length = static_cast<std::size_t>(differOutput - lineStartOutput);
-      bool read = output.sized ? output.ReadBack(lineStartOutput, length, prefix)
-                               : answer.ReadBack(lineStartAnswer, length, prefix);
+      bool read = output.sized ? judgekit::ReadBack(output, lineStartOutput, length, prefix)
+                               : judgekit::ReadBack(answer, lineStartAnswer, length, prefix);
       if (!read) prefix.clear();  // the file failed under us; quote what remains
     }
     std::string outputLine = prefix;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "judgekit/command_line.h"
+#include "command_line.h"
 
 namespace judgekit {
 namespace {

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "stream_fixture.h"
+#include "stream_internals.h"
 
 namespace judgekit::testing {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(StreamTest, ReadBackLeavesTheCursorWhereItIs) {
   InStream& stream = OpenOver("0123456789\nabc");
   EXPECT_EQ(stream.ReadLine(), "0123456789");
   std::string bytes = "<";
-  ASSERT_TRUE(stream.ReadBack(2, 5, bytes));
+  ASSERT_TRUE(ReadBack(stream, 2, 5, bytes));
   EXPECT_EQ(bytes, "<23456");
   EXPECT_EQ(stream.ReadLine(), "abc");
 }
@@ -200,7 +201,7 @@ TEST_F(StreamTest, ReadBackLeavesTheCursorWhereItIs) {
 TEST_F(StreamTest, ReopenStartsOverAndCloseIsIdempotent) {
   InStream& stream = OpenOver("first\nsecond\n");
   EXPECT_EQ(stream.ReadLine(), "first");
-  stream.Reopen();
+  Reopen(stream);
   EXPECT_EQ(stream.ReadLine(), "first");
   stream.Close();
   EXPECT_FALSE(stream.opened);

@@ -5,6 +5,7 @@
 #include "exact_powers.h"
 #include "judgekit/real80.h"
 #include "judgekit/real_reading.h"
+#include "ten_powers.h"
 #include "real_compare.h"
 
 namespace judgekit {

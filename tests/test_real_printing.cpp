@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "judgekit/real_printing.h"
+#include "real_digits.h"
 #include "judgekit/real_reading.h"
 
 namespace judgekit {

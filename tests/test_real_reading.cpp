@@ -2,6 +2,7 @@
 
 #include "exact_powers.h"
 #include "judgekit/real_reading.h"
+#include "ten_powers.h"
 #include "stream_fixture.h"
 
 namespace judgekit {

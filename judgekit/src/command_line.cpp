@@ -1,5 +1,5 @@
 // Splitting one command-line string into arguments.
-#include "judgekit/command_line.h"
+#include "command_line.h"
 
 namespace judgekit {
 

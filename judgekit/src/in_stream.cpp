@@ -1,8 +1,8 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
-
-#include "platform.h"
+#include "platform/platform.h"
+#include "stream_internals.h"
 
 namespace judgekit {
 
@@ -29,32 +29,32 @@ void InStream::Open(std::string_view fileName, StreamRole streamRole) {
   opened = false;
   name.assign(fileName);
   role = streamRole;
-  Reopen();
+  Reopen(*this);
 }
 
-void InStream::Reopen() {
-  if (opened) Close();
-  delivered = 0;
-  hasFile = false;
-  sized = false;
+void Reopen(InStream& stream) {
+  if (stream.opened) stream.Close();
+  stream.delivered = 0;
+  stream.hasFile = false;
+  stream.sized = false;
   platform::InputFile opening{};
-  if (!platform::OpenInputFile(name, opening)) {
+  if (!platform::OpenInputFile(stream.name, opening)) {
     // The jury's answer missing is a broken set-up, not an empty answer.
-    if (role == RoleOutput || role == RoleAnswer) {
+    if (stream.role == RoleOutput || stream.role == RoleAnswer) {
       std::string message = "File not found: \"";
-      message += name;
+      message += stream.name;
       message += '"';
-      Fault(VerdictPresentationError, message);
+      stream.Fault(VerdictPresentationError, message);
     }
-    BecomeEmpty(*this);
+    BecomeEmpty(stream);
   } else {
-    file = opening.handle;
-    hasFile = true;
-    sized = opening.sized;
-    fileSize = opening.size;
-    Refill();
+    stream.file = opening.handle;
+    stream.hasFile = true;
+    stream.sized = opening.sized;
+    stream.fileSize = opening.size;
+    stream.Refill();
   }
-  opened = true;
+  stream.opened = true;
 }
 
 void InStream::Refill() {
@@ -132,12 +132,12 @@ std::string InStream::ReadLine() {
   return line;
 }
 
-bool InStream::ReadBack(std::uint64_t offset, std::size_t length, std::string& out) {
-  if (!hasFile || !sized) return false;
+bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {
+  if (!stream.hasFile || !stream.sized) return false;
   std::size_t start = out.size();
   out.resize(start + length);
-  return platform::ReadInputFileAt(file, offset, reinterpret_cast<unsigned char*>(out.data()) + start,
-                                   length);
+  return platform::ReadInputFileAt(stream.file, offset,
+                                   reinterpret_cast<unsigned char*>(out.data()) + start, length);
 }
 
 void InStream::Fault(Verdict verdict, std::string_view message) {

@@ -1,7 +1,8 @@
 // Printing real numbers: digit generation and layout.
 #include "judgekit/real_printing.h"
 
-#include "judgekit/real_reading.h"
+#include "real_digits.h"
+#include "ten_powers.h"
 
 namespace judgekit {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "judgekit/in_stream.h"
+#include "ten_powers.h"
 
 namespace judgekit {
 

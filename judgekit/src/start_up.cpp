@@ -7,10 +7,10 @@
 
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
-#include "judgekit/real_printing.h"
+#include "real_digits.h"
 #include "judgekit/verdicts.h"
-#include "platform.h"
-#include "start_up_guard.h"
+#include "platform/platform.h"
+#include "start_up_internals.h"
 
 namespace judgekit {
 

@@ -5,7 +5,7 @@
 
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace judgekit {
 

@@ -4,8 +4,8 @@
 
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
-#include "platform.h"
-#include "start_up_guard.h"
+#include "platform/platform.h"
+#include "start_up_internals.h"
 
 namespace judgekit {
 
@@ -77,9 +77,15 @@ void InitProcess(int, char**) {}
 int ArgumentCount() { return static_cast<int>(Recorded.arguments.size()); }
 std::string Argument(int index) { return Recorded.arguments.at(static_cast<std::size_t>(index - 1)); }
 
-void WriteStandardOutput(std::string_view bytes) {
+// Interactive, so the portable buffer hands over every piece at once and the
+// events keep their order against the attribute changes.
+bool StandardOutputIsInteractive() { return true; }
+
+bool WriteStandardOutputRaw(const char* data, std::size_t length) {
+  std::string_view bytes(data, length);
   Recorded.standardOutput.append(bytes);
   Recorded.events.push_back(testing::Wrote(std::string(bytes)));
+  return true;
 }
 
 void SetConsoleAttribute(std::uint16_t attribute) {
@@ -90,7 +96,7 @@ void SoundTone(unsigned frequency, unsigned milliseconds) {
   Recorded.events.push_back(testing::Toned(frequency, milliseconds));
 }
 
-void EndProcess(int exitCode) { throw testing::RecordedExit{exitCode}; }
+void ExitImmediately(int exitCode) { throw testing::RecordedExit{exitCode}; }
 
 }  // namespace platform
 }  // namespace judgekit

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "judgekit/real80.h"
-#include "softfloat80.h"
+#include "real80/softfloat80.h"
 
 namespace judgekit::softfloat {
 namespace {

@@ -58,15 +58,19 @@ struct InStream {
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
   unsigned char buffer[BlockSize];
 
+  // Binds the stream to a file and loads its first block. A file that
+  // cannot be opened ends the run through Fault ("File not found") for the
+  // output and the answer; the input then reads as empty.
   void Open(std::string_view fileName, StreamRole streamRole);
-  void Reopen();
-  void Refill();
 
+  // The byte under the cursor; EndMarker once no data is left.
   unsigned char Current() const { return buffer[position]; }
+  // Moves one byte on; stays put at the end.
   void Advance() {
     if (buffer[position] == EndMarker) return;
     if (++position == filled) Refill();
   }
+  // Current, then Advance.
   unsigned char Take() {
     unsigned char byte = buffer[position];
     Advance();
@@ -81,24 +85,38 @@ struct InStream {
   // File offset of the current byte.
   std::uint64_t Offset() const { return blockOffset + position; }
 
+  // True when no data is left.
   bool AtEnd() const { return Current() == EndMarker; }
   // Moves past bytes of set, scanning each block in place; returns how many.
   // The set must not hold EndMarker.
   std::uint64_t SkipWhile(CharSet set);
+  // Skips blanks (space, tab, CR, LF); true when nothing but them was left.
   bool AtEndAfterBlanks();
+  // Moves past the rest of the current line and its line end (LF, CR or CR LF).
   void SkipLine();
+  // Skips bytes of skipSet, then returns the bytes up to the first of
+  // stopSet or the end. At the end before a token (EndMarker not in stopSet)
+  // the run ends through Fault: "Unexpected end of file".
   std::string ReadToken(CharSet skipSet, CharSet stopSet);
+  // The rest of the current line without its line end, which is passed.
   std::string ReadLine();
-  // Reads length bytes at a file offset already passed, without moving the
-  // stream; only for sized streams. False when the platform cannot.
-  bool ReadBack(std::uint64_t offset, std::size_t length, std::string& out);
   // The next blank-delimited token as a real number; a token that is not
-  // one ends the run through Fault.
+  // one ends the run through Fault: Expected real instead of "token".
   Real80 ReadReal();
+  // Ends the run blamed on this stream: the verdict given for the output;
+  // for the input or the answer a FAIL, with the file's name added to the
+  // message.
   [[noreturn]] void Fault(Verdict verdict, std::string_view message);
+  // Releases the file; the stream is not read again until reopened.
   void Close();
+
+ private:
+  // Loads the next block, or EndMarker once the file is used up.
+  void Refill();
+  friend void Reopen(InStream& stream);
 };
 
+// The three streams of a run, opened by StartUp.
 extern InStream InputStream;
 extern InStream OutputStream;
 extern InStream AnswerStream;

@@ -1,28 +1,16 @@
 // Printing real numbers: the general format with 15 significant digits.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "judgekit/real80.h"
 
 namespace judgekit {
 
-// The separator FormatReal writes; set once at start from the locale.
-extern char LocaleDecimalChar;
-
-struct DecimalForm {
-  enum Kind : std::uint8_t { Finite, Infinite, NotANumber } kind;
-  bool isNegative;
-  std::int16_t pointPosition;  // the value is 0.d1d2d3... × 10^pointPosition
-  std::string digitText;       // at most 15 digits, no trailing zeros; empty for zero
-};
-
-// Value to digits: 18 digits by scaling, then rounded half-up to 15.
-DecimalForm GenerateDigits(Real80 value);
-// Digits to text, in fixed or scientific form, with LocaleDecimalChar.
-std::string LayOut(const DecimalForm& form);
-// 1 to 23 bytes; never fails.
+// 1 to 23 bytes; never fails. 15 significant digits without trailing zeros,
+// fixed form from 0.0001 to 999999999999999, scientific outside (1E15,
+// 1.5E-300); INF, -INF, NAN; every subnormal as 0. The decimal separator is
+// the user's numeric locale's, as found at start.
 std::string FormatReal(Real80 value);
 
 }  // namespace judgekit

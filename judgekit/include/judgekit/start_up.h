@@ -1,7 +1,6 @@
 // Start-up from the command line, the exit sequence, and the program skeleton.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace judgekit {
@@ -11,18 +10,17 @@ inline constexpr std::string_view UsageComment =
     "<input-file> <output-file> <answer-file> [<report-file> [<-xmlout>]]";
 
 // Checks the arguments, sets the report settings, opens the three streams;
-// returns, or ends the run through Finish.
+// returns, or ends the run through Finish (a FAIL with UsageComment for a
+// wrong command line, or a stream's Fault for a missing file).
 void StartUp();
 // Releases what the library holds; writes nothing, closes nothing.
 void ShutDown();
-// ShutDown, flush standard output, end the process.
+// ShutDown, flush standard output, end the process with the exit code.
 [[noreturn]] void ExitSequence(int exitCode);
 
-// True when the argument, with a-z folded to upper case, is "-XMLOUT".
-bool IsXmlSwitch(std::string_view argument);
-
 // The whole run of a checker process around its main routine, which must end
-// in Finish. A failure nothing else handles (memory exhausted) exits with 1.
+// in Finish: a main routine that returns ends the run as a FAIL. A failure
+// nothing else handles (memory exhausted) exits with 1 after naming it.
 [[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)());
 
 }  // namespace judgekit

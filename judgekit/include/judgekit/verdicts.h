@@ -27,11 +27,17 @@ inline constexpr std::uint16_t AttributeLightRed = 12;
 extern std::string ReportFileName;
 extern bool XmlReport;
 
-// Ends the run: trailing-data test, verdict word, report file, exit code.
-// Never returns.
+// Ends the run with a verdict and a one-line comment: an accepted output
+// with more than blanks left becomes VerdictTrailingData; then the verdict
+// word and comment on the console or in the report file, and the exit code
+// (console mode: the verdict's code; report mode: 0, or 3 for a FAIL). A
+// code above VerdictTrailingData is itself a FAIL; a report that cannot be
+// written ends as a console FAIL "Can not write to Result file".
 [[noreturn]] void Finish(Verdict verdict, std::string_view comment);
 
+// The console's character attribute (colours on Windows; nothing elsewhere).
 void SetTextColour(std::uint16_t attribute);
+// Text on standard output in a colour, then grey again; console mode only.
 void PrintColoured(std::uint16_t attribute, std::string_view text);
 
 }  // namespace judgekit

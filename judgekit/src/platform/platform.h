@@ -1,6 +1,8 @@
 // The one seam between the library and the operating system. Each platform
-// implements it in files of its own, chosen by the build; tests substitute a
-// recording implementation of the process and console half.
+// implements the raw calls below in files of its own (posix/, windows/: the
+// same files with the same jobs), chosen by the build; standard_output.cpp
+// is the portable part on top of them. Tests substitute a recording
+// implementation of the console and process half.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +12,7 @@
 
 namespace judgekit::platform {
 
-// ---- Files read by the streams --------------------------------------------
+// ---- files.cpp: files read by the streams, and the report file --------------
 struct InputFile {
   std::intptr_t handle;
   bool sized;          // a regular file whose size was measured
@@ -27,13 +29,28 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
                      std::size_t length);
 void CloseInputFile(std::intptr_t handle);
 
-// ---- The report file --------------------------------------------------------
 // Created or truncated, write-only; every call reports success.
 bool CreateReportFile(const std::string& name, std::intptr_t& handle);
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length);
 bool CloseReportFile(std::intptr_t handle);
 
-// ---- Process and console ----------------------------------------------------
+// ---- locale.cpp ---------------------------------------------------------------
+// The decimal separator of the user's numeric locale, when it is one byte;
+// '.' otherwise.
+char LocaleDecimalSeparator();
+
+// ---- console.cpp: standard output as raw bytes, attribute, tone -------------
+// True when standard output is a terminal or console, which gets each piece
+// at once; anything else is buffered by standard_output.cpp.
+bool StandardOutputIsInteractive();
+// Hands all length bytes to standard output; false when they cannot all go.
+bool WriteStandardOutputRaw(const char* data, std::size_t length);
+// Console character attribute. Where attributes exist, buffered output must
+// go out first (FlushStandardOutput) so each colour covers its own text.
+void SetConsoleAttribute(std::uint16_t attribute);
+void SoundTone(unsigned frequency, unsigned milliseconds);
+
+// ---- process.cpp ----------------------------------------------------------------
 // First thing a checker process does: remembers the arguments and makes the
 // standard handles safe to use.
 void InitProcess(int argc, char** argv);
@@ -41,15 +58,14 @@ void InitProcess(int argc, char** argv);
 int ArgumentCount();
 // Argument i, 1 <= i <= ArgumentCount().
 std::string Argument(int index);
+// Ends the process at once with the exit code; nothing is flushed.
+[[noreturn]] void ExitImmediately(int exitCode);
 
-// Standard output, as bytes; errors are ignored. May buffer.
+// ---- standard_output.cpp (portable) ---------------------------------------------
+// Standard output, as bytes; errors are ignored. Buffered unless interactive.
 void WriteStandardOutput(std::string_view bytes);
-// Console character attribute; buffered output goes out before the change.
-void SetConsoleAttribute(std::uint16_t attribute);
-void SoundTone(unsigned frequency, unsigned milliseconds);
-// The decimal separator of the user's numeric locale, when it is one byte;
-// '.' otherwise.
-char LocaleDecimalSeparator();
+// Hands everything buffered for standard output to the system.
+void FlushStandardOutput();
 // Delivers buffered standard output and ends the process.
 [[noreturn]] void EndProcess(int exitCode);
 

@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "judgekit/command_line.h"
-#include "platform.h"
-#include "standard_output.h"
+#include "command_line.h"
+#include "platform/platform.h"
 
 namespace judgekit::platform {
 namespace {
@@ -27,9 +26,6 @@ int ArgumentCount() { return static_cast<int>(Arguments.size()); }
 
 std::string Argument(int index) { return Arguments[static_cast<std::size_t>(index - 1)]; }
 
-void EndProcess(int exitCode) {
-  FlushStandardOutput();
-  ::ExitProcess(static_cast<UINT>(exitCode));
-}
+void ExitImmediately(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
 
 }  // namespace judgekit::platform

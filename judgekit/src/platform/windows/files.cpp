@@ -1,7 +1,7 @@
 // Windows files: the streams' input files and the report file.
 #include <windows.h>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace judgekit::platform {
 namespace {

@@ -2,7 +2,7 @@
 #include <clocale>
 #include <cstring>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace judgekit::platform {
 

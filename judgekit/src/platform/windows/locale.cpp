@@ -1,7 +1,7 @@
 // Windows locale: the decimal separator of the thread's locale.
 #include <windows.h>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace judgekit::platform {
 

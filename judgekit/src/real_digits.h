@@ -1,0 +1,26 @@
+// The two steps of FormatReal, apart for the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "judgekit/real80.h"
+
+namespace judgekit {
+
+// The separator FormatReal writes; set once at start from the locale.
+extern char LocaleDecimalChar;
+
+struct DecimalForm {
+  enum Kind : std::uint8_t { Finite, Infinite, NotANumber } kind;
+  bool isNegative;
+  std::int16_t pointPosition;  // the value is 0.d1d2d3... × 10^pointPosition
+  std::string digitText;       // at most 15 digits, no trailing zeros; empty for zero
+};
+
+// Value to digits: 18 digits by scaling, then rounded half-up to 15.
+DecimalForm GenerateDigits(Real80 value);
+// Digits to text, in fixed or scientific form, with LocaleDecimalChar.
+std::string LayOut(const DecimalForm& form);
+
+}  // namespace judgekit

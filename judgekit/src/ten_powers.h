@@ -1,0 +1,19 @@
+// The powers of ten every real is read and printed through.
+#pragma once
+
+#include <cstdint>
+
+#include "judgekit/real80.h"
+
+namespace judgekit {
+
+// Powers of ten, each the nearest Real80: 10^0..10^31, 10^(32k) for k = 1..15
+// (index k; index 0 is 1), 10^(512k) for k = 1..9 (index k; index 0 is 1).
+extern const Real80 TenPowers1[32];
+extern const Real80 TenPowers32[16];
+extern const Real80 TenPowers512[10];
+
+// v × 10^n for v >= 0, in three rounded steps through the tables.
+Real80 ScaleByPowerOfTen(Real80 v, std::int32_t n);
+
+}  // namespace judgekit
