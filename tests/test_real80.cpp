@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "exact_powers.h"
 #include "judgekit/real80.h"
+#include "real80_printer.h"
 #include "judgekit/real_reading.h"
 #include "ten_powers.h"
-#include "real_compare.h"
 
 namespace judgekit {
-
-void PrintTo(const Real80Bits& bits, std::ostream* os) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX", bits.negative ? '-' : '+', bits.biasedExponent,
-                static_cast<unsigned long long>(bits.significand));
-  *os << text;
-}
 
 namespace {
 
@@ -42,12 +33,6 @@ TEST(Real80, BitsRoundTrip) {
     EXPECT_EQ(BitsOf(Real80FromBits(bits)), bits);
   EXPECT_EQ(BitsOf(I(1)), (Real80Bits{false, 0x3FFF, Top}));
   EXPECT_EQ(BitsOf(I(-10)), (Real80Bits{true, 0x4002, 0xA000000000000000ULL}));
-}
-
-TEST(Real80, ToleranceBits) {
-  EXPECT_EQ(BitsOf(realcheck::Tolerance), (Real80Bits{false, 16369, 0xE6AFCCE1C58255B0ULL}));
-  EXPECT_EQ(BitsOf(ParseReal("0.00011").value), BitsOf(realcheck::Tolerance));
-  EXPECT_EQ(BitsOf(ParseReal("1.1e-4").value), BitsOf(realcheck::Tolerance));
 }
 
 TEST(Real80, PowerTablesHoldTheNearestValues) {

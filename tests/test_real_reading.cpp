@@ -3,11 +3,10 @@
 #include "exact_powers.h"
 #include "judgekit/real_reading.h"
 #include "ten_powers.h"
+#include "real80_printer.h"
 #include "stream_fixture.h"
 
 namespace judgekit {
-
-void PrintTo(const Real80Bits& bits, std::ostream* os);
 
 namespace {
 
