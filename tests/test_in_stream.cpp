@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "stream_fixture.h"
 #include "stream_internals.h"
@@ -106,6 +108,54 @@ TEST_F(StreamTest, Byte26EndsTheDataWhereverItStands) {
     EXPECT_EQ(stream.ReadLine(), "");
     // No block after the one holding the 26 is loaded.
     EXPECT_LE(stream.delivered, (before / BlockSize + 1) * BlockSize);
+  }
+}
+
+TEST_F(StreamTest, AvailableIsTheRestOfTheCurrentBlock) {
+  struct Row {
+    std::string bytes;
+    std::size_t dataEnd;  // where the first byte 26 stands, or the size
+  };
+  const std::string beforeStop = Pattern(BlockSize + 2);
+  const Row rows[] = {
+      {"", 0},
+      {Pattern(BlockSize), BlockSize},
+      {Pattern(2 * BlockSize + 3), 2 * BlockSize + 3},
+      // A byte 26 of the file stays in the span, with the block after it.
+      {beforeStop + "\x1a" + "cd" + Pattern(BlockSize), beforeStop.size()},
+  };
+  for (const Row& row : rows) {
+    InStream& stream = OpenOver(row.bytes);
+    auto blockEnd = [&](std::size_t at) {
+      return std::min((at / BlockSize + 1) * BlockSize, row.bytes.size());
+    };
+    auto holds = [&](std::span<const unsigned char> rest, std::size_t at) {
+      return std::string(rest.begin(), rest.end()) == row.bytes.substr(at, blockEnd(at) - at);
+    };
+    for (std::size_t at = 0; at < row.dataEnd; ++at) {
+      std::span<const unsigned char> rest = stream.Available();
+      ASSERT_EQ(rest.size(), blockEnd(at) - at) << "at " << at << " of " << row.bytes.size();
+      ASSERT_EQ(rest.front(), static_cast<unsigned char>(row.bytes[at])) << "at " << at;
+      ASSERT_EQ(rest.back(), static_cast<unsigned char>(row.bytes[blockEnd(at) - 1])) << "at " << at;
+      // The whole span once per block: comparing it at every byte would be quadratic.
+      if (at % BlockSize == 0) {
+        ASSERT_TRUE(holds(rest, at)) << "block at " << at;
+      }
+      stream.Advance();
+    }
+    ASSERT_TRUE(stream.AtEnd());
+    // At the end, however often it is asked and the stream advanced.
+    for (int again = 0; again < 2; ++again) {
+      std::span<const unsigned char> rest = stream.Available();
+      if (row.dataEnd < row.bytes.size()) {
+        EXPECT_TRUE(holds(rest, row.dataEnd)) << "at the byte 26";
+      } else {
+        ASSERT_EQ(rest.size(), 1u) << row.bytes.size() << " bytes";
+        EXPECT_EQ(rest.front(), EndMarker);
+      }
+      EXPECT_EQ(rest.front(), stream.Current());
+      stream.Advance();
+    }
   }
 }
 

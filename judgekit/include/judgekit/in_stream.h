@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -77,13 +78,19 @@ struct InStream {
     return byte;
   }
   // Moves past count bytes of the current block that hold no EndMarker;
-  // count must not exceed filled - position.
+  // count must not exceed Available().size().
   void Skip(std::uint32_t count) {
     position += count;
     if (position == filled) Refill();
   }
   // File offset of the current byte.
   std::uint64_t Offset() const { return blockOffset + position; }
+  // The bytes of the current block from the current byte to its end, for
+  // scanning in place; never empty, and its first byte is Current(). The
+  // data ends at the first byte 26 in it, which may be the file's own with
+  // more of the block after it; once the file is used up the span is the
+  // single EndMarker. Loading the next block overwrites the bytes.
+  std::span<const unsigned char> Available() const { return {buffer + position, filled - position}; }
 
   // True when no data is left.
   bool AtEnd() const { return Current() == EndMarker; }
