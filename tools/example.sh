@@ -3,8 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" --target linecheck realcheck -j"$(nproc)" >/dev/null
+cd "$root"
+cmake --preset native >/dev/null
+cmake --build --preset native --target linecheck realcheck -j"$(nproc)" >/dev/null
 for checker in linecheck realcheck; do
   cd "$root/examples/$checker"
   for output in output.txt output-wrong.txt; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (address and undefined-behaviour
-# sanitizers on) and runs each for a bounded time: tools/fuzz.sh [seconds] [target...]
+# Builds the libFuzzer targets through the fuzz preset (clang, address and
+# undefined-behaviour sanitizers on) and runs each for a bounded time:
+#   tools/fuzz.sh [seconds] [target...]
 # Each target starts from its committed seeds in fuzz/corpus/<target> and keeps
 # what it finds in build-fuzz/corpus/<target>; a failing input is written to
 # build-fuzz/artifacts/ and ends the script with an error.
@@ -11,11 +12,11 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse_real fuzz_format_real fuzz_command_line fuzz_streams fuzz_checkers)
 "$root/tools/deps.sh" clang libclang-rt-14-dev
+# The fuzz preset's binary directory.
 build=$root/build-fuzz
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DJUDGEKIT_BUILD_FUZZERS=ON -DJUDGEKIT_BUILD_TESTS=OFF -DJUDGEKIT_BUILD_BENCH=OFF \
-  -DJUDGEKIT_SANITIZE=address,undefined -DJUDGEKIT_STATIC_PROGRAMS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]}"
 mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
