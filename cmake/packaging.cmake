@@ -67,8 +67,10 @@ endif()
 set(CPACK_PACKAGE_NAME judgekit)
 set(CPACK_PACKAGE_VENDOR "The judgekit developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# No CPACK_PACKAGE_DESCRIPTION_SUMMARY: CPack would put it before each
-# package's own synopsis line.
+# Each package's description starts with its own synopsis. CPack puts
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY before it unless the summary is CPack's
+# own default, which is therefore what it is set to.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "${JUDGEKIT_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
