@@ -1,5 +1,7 @@
-# Licence files for every install, and the Debian packages through CPack:
-#   judgekit      linecheck and realcheck in /usr/bin (static: no run-time dependencies)
+# Licence files and manual pages for every install, and the Debian packages
+# through CPack:
+#   judgekit      linecheck and realcheck in /usr/bin (static: no run-time
+#                 dependencies) and their manual pages
 #   judgekit-dev  libjudgekit.a, the headers and the CMake package
 # tools/release.sh configures with -DJUDGEKIT_DEBIAN_LAYOUT=ON and
 # CMAKE_INSTALL_PREFIX=/usr, then runs cpack -G DEB.
@@ -8,7 +10,10 @@ option(JUDGEKIT_DEBIAN_LAYOUT "Install Debian's copyright, changelog and lintian
 set(JUDGEKIT_PACKAGE_MAINTAINER "The judgekit developers <maintainers@judgekit.invalid>"
     CACHE STRING "Maintainer field of the Debian packages (the default is a placeholder)")
 
+set(judgekit_manual_pages ${PROJECT_SOURCE_DIR}/man/linecheck.1 ${PROJECT_SOURCE_DIR}/man/realcheck.1)
+
 if(NOT JUDGEKIT_DEBIAN_LAYOUT)
+  install(FILES ${judgekit_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
   foreach(component IN ITEMS programs development)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/judgekit
             COMPONENT ${component})
@@ -45,6 +50,15 @@ License: MIT
   find_program(JUDGEKIT_GZIP gzip REQUIRED)
   execute_process(COMMAND ${JUDGEKIT_GZIP} -9nc ${PROJECT_BINARY_DIR}/debian/changelog
                   OUTPUT_FILE ${PROJECT_BINARY_DIR}/debian/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+  # Debian ships manual pages compressed the same way.
+  foreach(page IN LISTS judgekit_manual_pages)
+    get_filename_component(name ${page} NAME)
+    execute_process(COMMAND ${JUDGEKIT_GZIP} -9nc ${page}
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/debian/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${PROJECT_BINARY_DIR}/debian/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            COMPONENT programs)
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${judgekit_manual_pages})
 
   set(components programs development)
   set(packages judgekit judgekit-dev)
