@@ -11,3 +11,4 @@
 #include "judgekit/real_reading.h"
 #include "judgekit/start_up.h"
 #include "judgekit/verdicts.h"
+#include "judgekit/version.h"
