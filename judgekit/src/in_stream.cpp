@@ -38,7 +38,15 @@ void Reopen(InStream& stream) {
   stream.hasFile = false;
   stream.sized = false;
   platform::InputFile opening{};
-  if (!platform::OpenInputFile(stream.name, opening)) {
+  platform::OpenOutcome outcome = platform::OpenInputFile(stream.name, opening);
+  if (outcome == platform::OpenOutcome::Failed) {
+    // Whether the file exists is unknown: no fallback, not even the input's.
+    std::string message = "Can not open \"";
+    message += stream.name;
+    message += "\": out of resources or I/O error";
+    stream.Fault(VerdictFail, message);
+  }
+  if (outcome == platform::OpenOutcome::NotFound) {
     // The jury's answer missing is a broken set-up, not an empty answer.
     if (stream.role == RoleOutput || stream.role == RoleAnswer) {
       std::string message = "File not found: \"";

@@ -11,7 +11,8 @@
 namespace judgekit {
 
 // Opens the stream's file again and loads its first block, or falls back to
-// empty data; for the output and the answer a missing file ends the run.
+// empty data; for the output and the answer a missing file ends the run, and
+// a resource or I/O failure ends it for every stream.
 void Reopen(InStream& stream);
 
 // Appends length bytes read at a file offset already passed to out, without

@@ -11,6 +11,10 @@ MISSING_OUTPUT = b'File not found: "output"'
 MISSING_ANSWER = b'File not found: "answer" (answer)'
 
 
+def cannot_open(name, suffix=b""):
+    return b'Can not open "' + name + b'": out of resources or I/O error' + suffix
+
+
 def files(**named):
     return {name.replace("_", "."): data for name, data in named.items()}
 
@@ -72,6 +76,15 @@ CASES = [
          report=("report", plain_report(0, b"Ok")), platforms=("windows",)),
     Case("output through a pipe", ["input", "/dev/stdin", "answer"], console(1, WRONG_COMMENT), 1,
          {"input": b"", "answer": b"1 2\n3\n"}, stdin=b"1 2\n4\n", platforms=("posix",)),
+
+    # A resource failure is the set-up's, whichever file it meets; the three
+    # standard descriptors are open, so a limit of 3 + n lets n files open.
+    Case("no descriptor left for the input", THREE, console(3, cannot_open(b"input", b" (input)")), 3, SAME,
+         fd_limit=3, platforms=("posix",), tags=("fdlimit",)),
+    Case("no descriptor left for the output", THREE, console(3, cannot_open(b"output")), 3, SAME,
+         fd_limit=4, platforms=("posix",), tags=("fdlimit",)),
+    Case("no descriptor left for the answer", THREE, console(3, cannot_open(b"answer", b" (answer)")), 3, SAME,
+         fd_limit=5, platforms=("posix",), tags=("fdlimit",)),
 
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],

@@ -15,6 +15,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import HardLink, Sparse, Symlink  # noqa: E402
 
 NOBODY = 65534
+# Cases under a resource limit run by default; a build that cannot live under
+# the limit skips their tag.
+LIMIT_TAGS = {"memlimit", "fdlimit"}
 
 
 def write_files(root, case):
@@ -144,7 +147,7 @@ def main():
             continue
         if args.only_tag and not set(args.only_tag) & set(case.tags):
             continue
-        if not args.only_tag and case.tags and set(case.tags) - {"memlimit"}:
+        if not args.only_tag and case.tags and set(case.tags) - LIMIT_TAGS:
             continue  # tagged groups (large files) run only when asked for
         if set(args.skip_tag) & set(case.tags):
             continue

@@ -18,9 +18,17 @@ struct InputFile {
   bool sized;          // a regular file whose size was measured
   std::uint64_t size;  // valid when sized
 };
-// Opens an existing file for reading only. False for a missing file, a
-// directory, or anything that cannot be opened or measured.
-bool OpenInputFile(const std::string& name, InputFile& file);
+enum class OpenOutcome : std::uint8_t {
+  Opened,
+  // Missing, a directory, a bad name, not readable by permission: the
+  // caller's own fallback applies. Unknown errors count here too.
+  NotFound,
+  // The process or the system out of descriptors or memory, or an I/O
+  // error: the file may well be there, so no fallback is sound.
+  Failed,
+};
+// Opens an existing file for reading only.
+OpenOutcome OpenInputFile(const std::string& name, InputFile& file);
 // One read of at most capacity bytes at the file's current offset. Returns
 // the bytes read; 0 at the end of the file or on any error.
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);

@@ -8,21 +8,43 @@
 
 namespace judgekit::platform {
 
-bool OpenInputFile(const std::string& name, InputFile& file) {
+namespace {
+
+// Only a shortage or a failing device is the set-up's fault; every other
+// error (missing, a directory, a bad name, permissions, and anything
+// unforeseen) means the file is not there to be read.
+OpenOutcome Classify(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO: return OpenOutcome::Failed;
+    default: return OpenOutcome::NotFound;
+  }
+}
+
+}  // namespace
+
+OpenOutcome OpenInputFile(const std::string& name, InputFile& file) {
   int fd;
   do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
+  if (fd < 0) return Classify(errno);
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    int error = errno;
     ::close(fd);
-    return false;
+    return Classify(error);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return OpenOutcome::NotFound;
   }
   file.handle = fd;
   // Pipes, FIFOs and devices have no size: they are read until read() says so.
   file.sized = S_ISREG(info.st_mode);
   file.size = file.sized ? static_cast<std::uint64_t>(info.st_size) : 0;
-  return true;
+  return OpenOutcome::Opened;
 }
 
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {

@@ -10,20 +10,47 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 }  // namespace
 
-bool OpenInputFile(const std::string& name, InputFile& file) {
+namespace {
+
+// Only a shortage or a failing device is the set-up's fault; every other
+// error (missing, a bad name, access denied, a sharing violation, and
+// anything unforeseen) means the file is not there to be read.
+OpenOutcome Classify(DWORD error) {
+  switch (error) {
+    case ERROR_TOO_MANY_OPEN_FILES:
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+    case ERROR_NONPAGED_SYSTEM_RESOURCES:
+    case ERROR_PAGED_SYSTEM_RESOURCES:
+    case ERROR_WORKING_SET_QUOTA:
+    case ERROR_PAGEFILE_QUOTA:
+    case ERROR_COMMITMENT_LIMIT:
+    case ERROR_IO_DEVICE: return OpenOutcome::Failed;
+    default: return OpenOutcome::NotFound;
+  }
+}
+
+}  // namespace
+
+OpenOutcome OpenInputFile(const std::string& name, InputFile& file) {
   // Read access only, so a read-only file is read; sharing both reading and
   // writing, so a file another process holds open that way is still read.
   HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) return Classify(::GetLastError());
   BY_HANDLE_FILE_INFORMATION information;
   DWORD type = ::GetFileType(handle);
   if (type == FILE_TYPE_DISK) {
     LARGE_INTEGER size;
-    if (!::GetFileInformationByHandle(handle, &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !::GetFileSizeEx(handle, &size)) {
+    if (!::GetFileInformationByHandle(handle, &information) || !::GetFileSizeEx(handle, &size)) {
+      DWORD error = ::GetLastError();
       ::CloseHandle(handle);
-      return false;
+      return Classify(error);
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      ::CloseHandle(handle);
+      return OpenOutcome::NotFound;
     }
     file.sized = true;
     file.size = static_cast<std::uint64_t>(size.QuadPart);
@@ -33,7 +60,7 @@ bool OpenInputFile(const std::string& name, InputFile& file) {
     file.size = 0;
   }
   file.handle = reinterpret_cast<std::intptr_t>(handle);
-  return true;
+  return OpenOutcome::Opened;
 }
 
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
