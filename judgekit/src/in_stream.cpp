@@ -38,7 +38,11 @@ void Reopen(InStream& stream) {
   stream.hasFile = false;
   stream.sized = false;
   platform::InputFile opening{};
-  platform::OpenOutcome outcome = platform::OpenInputFile(stream.name, opening);
+  // No checker reads the input, so a FIFO there without a writer must not
+  // hold up the run. The output and the answer wait for theirs: a solution
+  // or a jury program may start writing only after the checker has started.
+  platform::OpenOutcome outcome =
+      platform::OpenInputFile(stream.name, stream.role != RoleInput, opening);
   if (outcome == platform::OpenOutcome::Failed) {
     // Whether the file exists is unknown: no fallback, not even the input's.
     std::string message = "Can not open \"";

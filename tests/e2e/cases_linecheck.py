@@ -86,6 +86,10 @@ CASES = [
     Case("no descriptor left for the answer", THREE, console(3, cannot_open(b"answer", b" (answer)")), 3, SAME,
          fd_limit=5, platforms=("posix",), tags=("fdlimit",)),
 
+    # Opening the input never waits for a writer (the checkers do not read it).
+    Case("input a FIFO without a writer", THREE, console(0, b"Ok"), 0,
+         {"input": "fifo", "output": b"1\n", "answer": b"1\n"}, timeout=10, platforms=("posix",)),
+
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],
          console(3, b"Can not write to Result file"), 3, DIFFER, absent=["nodir"]),

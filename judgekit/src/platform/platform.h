@@ -27,8 +27,10 @@ enum class OpenOutcome : std::uint8_t {
   // error: the file may well be there, so no fallback is sound.
   Failed,
 };
-// Opens an existing file for reading only.
-OpenOutcome OpenInputFile(const std::string& name, InputFile& file);
+// Opens an existing file for reading only. With waitForWriter false, a FIFO
+// that has no writer opens at once (and reads as empty) instead of blocking
+// the open until a writer comes; reads block as usual either way.
+OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file);
 // One read of at most capacity bytes at the file's current offset. Returns
 // the bytes read; 0 at the end of the file or on any error.
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);

@@ -25,13 +25,17 @@ OpenOutcome Classify(int error) {
 
 }  // namespace
 
-OpenOutcome OpenInputFile(const std::string& name, InputFile& file) {
+OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file) {
   int fd;
-  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (waitForWriter ? 0 : O_NONBLOCK));
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return Classify(errno);
   struct stat info;
-  if (::fstat(fd, &info) != 0) {
+  int flags = 0;
+  // O_NONBLOCK was for the open alone; a pipe with a writer is read to its end.
+  if (::fstat(fd, &info) != 0 ||
+      (!waitForWriter && ((flags = ::fcntl(fd, F_GETFL)) == -1 ||
+                          ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1))) {
     int error = errno;
     ::close(fd);
     return Classify(error);

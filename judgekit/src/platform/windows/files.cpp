@@ -33,7 +33,8 @@ OpenOutcome Classify(DWORD error) {
 
 }  // namespace
 
-OpenOutcome OpenInputFile(const std::string& name, InputFile& file) {
+// Opening a pipe never waits on Windows: there is nothing to choose.
+OpenOutcome OpenInputFile(const std::string& name, bool, InputFile& file) {
   // Read access only, so a read-only file is read; sharing both reading and
   // writing, so a file another process holds open that way is still read.
   HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
