@@ -144,6 +144,10 @@ std::string InStream::ReadLine() {
   return line;
 }
 
+bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity) {
+  return stream.opened && stream.hasFile && platform::IdentifyFile(stream.file, identity);
+}
+
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {
   if (!stream.hasFile || !stream.sized) return false;
   std::size_t start = out.size();

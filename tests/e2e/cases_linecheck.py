@@ -1,7 +1,7 @@
 """linecheck, end to end."""
 
-from e2e import (CRLF, USAGE, Case, Sparse, console, plain_report, unhandled_out_of_memory,
-                 xml_report)
+from e2e import (CRLF, USAGE, Case, HardLink, Sparse, Symlink, console, plain_report,
+                 unhandled_out_of_memory, xml_report)
 
 THREE = ["input", "output", "answer"]
 SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
@@ -9,10 +9,23 @@ DIFFER = {"input": b"", "output": b"1 2\n4\n", "answer": b"1 2\n3\n"}
 WRONG_COMMENT = b'Line 2 - expected: "3", found: "4"'
 MISSING_OUTPUT = b'File not found: "output"'
 MISSING_ANSWER = b'File not found: "answer" (answer)'
+CANNOT_WRITE = console(3, b"Can not write to Result file")
 
 
 def cannot_open(name, suffix=b""):
     return b'Can not open "' + name + b'": out of resources or I/O error' + suffix
+
+
+LINK_KINDS = {None: "the same name", Symlink: "a symbolic link", HardLink: "a hard link"}
+
+
+def report_is(link, stream, platforms=("posix", "windows")):
+    """A report that is one of the stream files, by its own name or through a link."""
+    extra = {} if link is None else {"report": link(stream)}
+    name = stream if link is None else "report"
+    return Case(f"report is the {stream} file: {LINK_KINDS[link]}", THREE + [name], CANNOT_WRITE, 3,
+                {"input": b"3\n", "output": b"1 2\n4\n", "answer": b"1 2\n3\n", **extra},
+                platforms=platforms)
 
 
 def files(**named):
@@ -76,6 +89,14 @@ CASES = [
          report=("report", plain_report(0, b"Ok")), platforms=("windows",)),
     Case("output through a pipe", ["input", "/dev/stdin", "answer"], console(1, WRONG_COMMENT), 1,
          {"input": b"", "answer": b"1 2\n3\n"}, stdin=b"1 2\n4\n", platforms=("posix",)),
+
+    # A report that would overwrite a file the run reads is refused before it is touched.
+    *[report_is(None, stream) for stream in THREE],
+    *[report_is(Symlink, stream, ("posix",)) for stream in THREE],
+    *[report_is(HardLink, stream) for stream in THREE],
+    Case("xml report is the answer file", THREE + ["answer", "-xmlout"], CANNOT_WRITE, 3, DIFFER),
+    Case("report named like a missing input is written", THREE + ["input"], CRLF, 0,
+         {"output": b"1\n", "answer": b"1\n"}, report=("input", plain_report(0, b"Ok"))),
 
     # A resource failure is the set-up's, whichever file it meets; the three
     # standard descriptors are open, so a limit of 3 + n lets n files open.

@@ -42,6 +42,9 @@ CASES = [
          {"input": b"", "output": b"1"}),
     Case("missing output", THREE, console(2, b'File not found: "output"'), 2, {"answer": b"1"}),
     Case("usage", ["input"], console(3, USAGE), 3),
+    # Output, answer and report all one file: the report is refused, the answer kept.
+    Case("one file for all but the input, xml report", ["input", "answer", "answer", "answer", "-xmlout"],
+         console(3, b"Can not write to Result file"), 3, {"input": b"", "answer": b"2.5\n"}),
 
     Case("plain report, accepted", THREE + ["report"], CRLF, 0, pair(b"2", b"2.0001"),
          report=("report", plain_report(0, b"2"))),

@@ -39,8 +39,22 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
                      std::size_t length);
 void CloseInputFile(std::intptr_t handle);
 
-// Created or truncated, write-only; every call reports success.
-bool CreateReportFile(const std::string& name, std::intptr_t& handle);
+// Which file an open handle reaches, whatever name or link led to it.
+struct FileIdentity {
+  std::uint64_t device;  // device (POSIX) or volume serial number (Windows)
+  std::uint64_t index;   // inode (POSIX) or file index (Windows)
+  bool operator==(const FileIdentity&) const = default;
+};
+// For input and report handles alike; false when the system gives the file
+// no identity (on Windows anything but a disk file).
+bool IdentifyFile(std::intptr_t handle, FileIdentity& identity);
+
+// Opens the report write-only, created if missing, with its contents kept
+// until TruncateReportFile: the caller first makes sure it is no file the
+// run reads. Every call reports success.
+bool OpenReportFile(const std::string& name, std::intptr_t& handle);
+// Empties an open report; a file without a length (a device) is left alone.
+bool TruncateReportFile(std::intptr_t handle);
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length);
 bool CloseReportFile(std::intptr_t handle);
 

@@ -74,13 +74,34 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
 
 void CloseInputFile(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
-bool CreateReportFile(const std::string& name, std::intptr_t& handle) {
+bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
+  struct stat info;
+  if (::fstat(static_cast<int>(handle), &info) != 0) return false;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
+bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
+  // No O_TRUNC: the file may turn out to be one the run reads.
   int fd;
-  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   handle = fd;
   return true;
+}
+
+bool TruncateReportFile(std::intptr_t handle) {
+  int fd = static_cast<int>(handle);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  // What O_TRUNC would have done: FIFOs and devices have nothing to cut.
+  if (!S_ISREG(info.st_mode)) return true;
+  int result;
+  do result = ::ftruncate(fd, 0);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length) {

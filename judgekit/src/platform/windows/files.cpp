@@ -95,12 +95,32 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
 
 void CloseInputFile(std::intptr_t handle) { ::CloseHandle(AsHandle(handle)); }
 
-bool CreateReportFile(const std::string& name, std::intptr_t& handle) {
-  HANDLE created = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (created == INVALID_HANDLE_VALUE) return false;
-  handle = reinterpret_cast<std::intptr_t>(created);
+bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileType(AsHandle(handle)) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandle(AsHandle(handle), &information))
+    return false;
+  identity.device = information.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
   return true;
+}
+
+bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
+  // OPEN_ALWAYS rather than CREATE_ALWAYS: nothing is cut before the caller
+  // has compared the file with the streams. FILE_READ_ATTRIBUTES is what
+  // GetFileInformationByHandle needs; it takes no part in sharing. Sharing
+  // reading only, so a second writer (another run) cannot open the file.
+  HANDLE opened = ::CreateFileA(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  handle = reinterpret_cast<std::intptr_t>(opened);
+  return true;
+}
+
+bool TruncateReportFile(std::intptr_t handle) {
+  // Just opened, so the file pointer is at 0. Devices (NUL) have no end to set.
+  if (::GetFileType(AsHandle(handle)) != FILE_TYPE_DISK) return true;
+  return ::SetEndOfFile(AsHandle(handle)) != 0;
 }
 
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length) {
