@@ -10,6 +10,7 @@ WRONG_COMMENT = b'Line 2 - expected: "3", found: "4"'
 MISSING_OUTPUT = b'File not found: "output"'
 MISSING_ANSWER = b'File not found: "answer" (answer)'
 CANNOT_WRITE = console(3, b"Can not write to Result file")
+OUTPUT_IS_ANSWER = b"Output file is the answer file"
 
 
 def cannot_open(name, suffix=b""):
@@ -25,6 +26,15 @@ def report_is(link, stream, platforms=("posix", "windows")):
     name = stream if link is None else "report"
     return Case(f"report is the {stream} file: {LINK_KINDS[link]}", THREE + [name], CANNOT_WRITE, 3,
                 {"input": b"3\n", "output": b"1 2\n4\n", "answer": b"1 2\n3\n", **extra},
+                platforms=platforms)
+
+
+def output_is_answer(link, platforms=("posix", "windows")):
+    files = {"input": b"", "answer": b"1 2\n3\n"}
+    if link is not None:
+        files["output"] = link("answer")
+    arguments = ["input", "answer" if link is None else "output", "answer"]
+    return Case(f"output is the answer file: {LINK_KINDS[link]}", arguments, console(3, OUTPUT_IS_ANSWER), 3, files,
                 platforms=platforms)
 
 
@@ -97,6 +107,18 @@ CASES = [
     Case("xml report is the answer file", THREE + ["answer", "-xmlout"], CANNOT_WRITE, 3, DIFFER),
     Case("report named like a missing input is written", THREE + ["input"], CRLF, 0,
          {"output": b"1\n", "answer": b"1\n"}, report=("input", plain_report(0, b"Ok"))),
+
+    # An output that is the answer itself (a solution may link its output to it).
+    output_is_answer(None),
+    output_is_answer(Symlink, ("posix",)),
+    output_is_answer(HardLink),
+    Case("output linked to the answer, report mode", THREE + ["report"], CRLF, 3,
+         {"input": b"", "answer": b"1\n", "output": Symlink("answer")},
+         report=("report", plain_report(3, OUTPUT_IS_ANSWER)), platforms=("posix",)),
+    Case("input that is the answer is no fault", ["answer", "output", "answer"], console(0, b"Ok"), 0,
+         {"output": b"1\n", "answer": b"1\n"}),
+    Case("input that is the output is no fault", ["output", "output", "answer"], console(0, b"Ok"), 0,
+         {"output": b"1\n", "answer": b"1\n"}),
 
     # A resource failure is the set-up's, whichever file it meets; the three
     # standard descriptors are open, so a limit of 3 + n lets n files open.
