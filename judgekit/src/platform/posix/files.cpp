@@ -1,6 +1,7 @@
 // POSIX files: the streams' input files and the report file.
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,21 @@ bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  // Two runs given one report would otherwise cut and overwrite each other's
+  // bytes; as on Windows, the second writer is refused instead. The lock
+  // goes with the descriptor at close. Only regular files: a device or FIFO
+  // (/dev/null for many runs at once) has no contents to keep whole.
+  struct stat info;
+  int locked = 0;
+  if (::fstat(fd, &info) != 0) locked = -1;
+  else if (S_ISREG(info.st_mode)) {
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+  }
+  if (locked != 0) {
+    ::close(fd);
+    return false;
+  }
   handle = fd;
   return true;
 }
