@@ -78,6 +78,11 @@ CASES = [
     Case("bad switch", THREE + ["report", "/XMLOUT"], console(3, USAGE), 3, SAME, absent=["report"]),
     Case("switch with a trailing blank", THREE + ["report", "-XMLOUT "], console(3, USAGE), 3, SAME,
          absent=["report"]),
+    # An empty report name is no report (on Windows a lone "" is no argument at all).
+    Case("empty fourth argument is console mode", THREE + [""], console(1, WRONG_COMMENT), 1, DIFFER,
+         platforms=("posix",)),
+    Case("empty fourth argument with the switch", THREE + ["", "-XMLOUT"], console(1, WRONG_COMMENT), 1, DIFFER,
+         platforms=("posix",)),
 
     # Files that are missing, unreadable, read-only or without a size.
     Case("missing output", THREE, console(2, MISSING_OUTPUT), 2, {"input": b"", "answer": b"1\n"}),
