@@ -53,7 +53,7 @@ void StartUp() {
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
   if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
-    Finish(VerdictFail, OutputIsAnswerComment);
+    Finish(VerdictFail, "Output file is the answer file");
 }
 
 void ShutDown() {

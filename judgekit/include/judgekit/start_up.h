@@ -9,13 +9,11 @@ inline constexpr std::string_view UsageComment =
     "Program must be run with the following arguments: "
     "<input-file> <output-file> <answer-file> [<report-file> [<-xmlout>]]";
 
-inline constexpr std::string_view OutputIsAnswerComment = "Output file is the answer file";
-
 // Checks the arguments, sets the report settings, opens the three streams;
 // returns, or ends the run through Finish (a FAIL with UsageComment for a
 // wrong command line, a stream's Fault for a file that cannot be opened, or
-// a FAIL with OutputIsAnswerComment when the output and the answer are one
-// file, by the same name or through links).
+// a FAIL "Output file is the answer file" when the output and the answer are
+// one file, by the same name or through links).
 void StartUp();
 // Releases what the library holds; writes nothing, closes nothing.
 void ShutDown();

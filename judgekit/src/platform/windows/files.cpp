@@ -8,10 +8,6 @@ namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-}  // namespace
-
-namespace {
-
 // Only a shortage or a failing device is the set-up's fault; every other
 // error (missing, a bad name, access denied, a sharing violation, and
 // anything unforeseen) means the file is not there to be read.
