@@ -38,7 +38,19 @@ void Reopen(InStream& stream) {
   stream.hasFile = false;
   stream.sized = false;
   platform::InputFile opening{};
-  if (!platform::OpenInputFile(stream.name, opening)) {
+  // No checker reads the input, so a FIFO there without a writer must not
+  // hold up the run. The output and the answer wait for theirs: a solution
+  // or a jury program may start writing only after the checker has started.
+  platform::OpenOutcome outcome =
+      platform::OpenInputFile(stream.name, stream.role != RoleInput, opening);
+  if (outcome == platform::OpenOutcome::Failed) {
+    // Whether the file exists is unknown: no fallback, not even the input's.
+    std::string message = "Can not open \"";
+    message += stream.name;
+    message += "\": out of resources or I/O error";
+    stream.Fault(VerdictFail, message);
+  }
+  if (outcome == platform::OpenOutcome::NotFound) {
     // The jury's answer missing is a broken set-up, not an empty answer.
     if (stream.role == RoleOutput || stream.role == RoleAnswer) {
       std::string message = "File not found: \"";
@@ -130,6 +142,10 @@ std::string InStream::ReadLine() {
   std::string line = ReadToken(CharSet{{0, 0, 0, 0}}, LineEndSet);
   SkipLine();
   return line;
+}
+
+bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity) {
+  return stream.opened && stream.hasFile && platform::IdentifyFile(stream.file, identity);
 }
 
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {

@@ -11,6 +11,7 @@
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
 #include "start_up_internals.h"
+#include "stream_internals.h"
 
 namespace judgekit {
 
@@ -48,6 +49,11 @@ void StartUp() {
   InputStream.Open(platform::Argument(1), RoleInput);
   OutputStream.Open(platform::Argument(2), RoleOutput);
   AnswerStream.Open(platform::Argument(3), RoleAnswer);
+  // A solution free to create its output can make it a link to the answer,
+  // which would then pass as its own copy.
+  platform::FileIdentity output, answer;
+  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
+    Finish(VerdictFail, "Output file is the answer file");
 }
 
 void ShutDown() {

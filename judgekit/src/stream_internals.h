@@ -7,12 +7,18 @@
 #include <string>
 
 #include "judgekit/in_stream.h"
+#include "platform/platform.h"
 
 namespace judgekit {
 
 // Opens the stream's file again and loads its first block, or falls back to
-// empty data; for the output and the answer a missing file ends the run.
+// empty data; for the output and the answer a missing file ends the run, and
+// a resource or I/O failure ends it for every stream.
 void Reopen(InStream& stream);
+
+// The identity of the file the stream reads; false when it reads none (not
+// opened, or fallen back to empty data) or the file has none.
+bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity);
 
 // Appends length bytes read at a file offset already passed to out, without
 // moving the stream; only for sized streams. False when the platform cannot.

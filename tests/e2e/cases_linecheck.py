@@ -1,7 +1,7 @@
 """linecheck, end to end."""
 
-from e2e import (CRLF, USAGE, Case, Sparse, console, plain_report, unhandled_out_of_memory,
-                 xml_report)
+from e2e import (CRLF, USAGE, Case, HardLink, Sparse, Symlink, console, plain_report,
+                 unhandled_out_of_memory, xml_report)
 
 THREE = ["input", "output", "answer"]
 SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
@@ -9,6 +9,33 @@ DIFFER = {"input": b"", "output": b"1 2\n4\n", "answer": b"1 2\n3\n"}
 WRONG_COMMENT = b'Line 2 - expected: "3", found: "4"'
 MISSING_OUTPUT = b'File not found: "output"'
 MISSING_ANSWER = b'File not found: "answer" (answer)'
+CANNOT_WRITE = console(3, b"Can not write to Result file")
+OUTPUT_IS_ANSWER = b"Output file is the answer file"
+
+
+def cannot_open(name, suffix=b""):
+    return b'Can not open "' + name + b'": out of resources or I/O error' + suffix
+
+
+LINK_KINDS = {None: "the same name", Symlink: "a symbolic link", HardLink: "a hard link"}
+
+
+def report_is(link, stream, platforms=("posix", "windows")):
+    """A report that is one of the stream files, by its own name or through a link."""
+    extra = {} if link is None else {"report": link(stream)}
+    name = stream if link is None else "report"
+    return Case(f"report is the {stream} file: {LINK_KINDS[link]}", THREE + [name], CANNOT_WRITE, 3,
+                {"input": b"3\n", "output": b"1 2\n4\n", "answer": b"1 2\n3\n", **extra},
+                platforms=platforms)
+
+
+def output_is_answer(link, platforms=("posix", "windows")):
+    files = {"input": b"", "answer": b"1 2\n3\n"}
+    if link is not None:
+        files["output"] = link("answer")
+    arguments = ["input", "answer" if link is None else "output", "answer"]
+    return Case(f"output is the answer file: {LINK_KINDS[link]}", arguments, console(3, OUTPUT_IS_ANSWER), 3, files,
+                platforms=platforms)
 
 
 def files(**named):
@@ -51,6 +78,11 @@ CASES = [
     Case("bad switch", THREE + ["report", "/XMLOUT"], console(3, USAGE), 3, SAME, absent=["report"]),
     Case("switch with a trailing blank", THREE + ["report", "-XMLOUT "], console(3, USAGE), 3, SAME,
          absent=["report"]),
+    # An empty report name is no report (on Windows a lone "" is no argument at all).
+    Case("empty fourth argument is console mode", THREE + [""], console(1, WRONG_COMMENT), 1, DIFFER,
+         platforms=("posix",)),
+    Case("empty fourth argument with the switch", THREE + ["", "-XMLOUT"], console(1, WRONG_COMMENT), 1, DIFFER,
+         platforms=("posix",)),
 
     # Files that are missing, unreadable, read-only or without a size.
     Case("missing output", THREE, console(2, MISSING_OUTPUT), 2, {"input": b"", "answer": b"1\n"}),
@@ -72,6 +104,39 @@ CASES = [
          report=("report", plain_report(0, b"Ok")), platforms=("windows",)),
     Case("output through a pipe", ["input", "/dev/stdin", "answer"], console(1, WRONG_COMMENT), 1,
          {"input": b"", "answer": b"1 2\n3\n"}, stdin=b"1 2\n4\n", platforms=("posix",)),
+
+    # A report that would overwrite a file the run reads is refused before it is touched.
+    *[report_is(None, stream) for stream in THREE],
+    *[report_is(Symlink, stream, ("posix",)) for stream in THREE],
+    *[report_is(HardLink, stream) for stream in THREE],
+    Case("xml report is the answer file", THREE + ["answer", "-xmlout"], CANNOT_WRITE, 3, DIFFER),
+    Case("report named like a missing input is written", THREE + ["input"], CRLF, 0,
+         {"output": b"1\n", "answer": b"1\n"}, report=("input", plain_report(0, b"Ok"))),
+
+    # An output that is the answer itself (a solution may link its output to it).
+    output_is_answer(None),
+    output_is_answer(Symlink, ("posix",)),
+    output_is_answer(HardLink),
+    Case("output linked to the answer, report mode", THREE + ["report"], CRLF, 3,
+         {"input": b"", "answer": b"1\n", "output": Symlink("answer")},
+         report=("report", plain_report(3, OUTPUT_IS_ANSWER)), platforms=("posix",)),
+    Case("input that is the answer is no fault", ["answer", "output", "answer"], console(0, b"Ok"), 0,
+         {"output": b"1\n", "answer": b"1\n"}),
+    Case("input that is the output is no fault", ["output", "output", "answer"], console(0, b"Ok"), 0,
+         {"output": b"1\n", "answer": b"1\n"}),
+
+    # A resource failure is the set-up's, whichever file it meets; the three
+    # standard descriptors are open, so a limit of 3 + n lets n files open.
+    Case("no descriptor left for the input", THREE, console(3, cannot_open(b"input", b" (input)")), 3, SAME,
+         fd_limit=3, platforms=("posix",), tags=("fdlimit",)),
+    Case("no descriptor left for the output", THREE, console(3, cannot_open(b"output")), 3, SAME,
+         fd_limit=4, platforms=("posix",), tags=("fdlimit",)),
+    Case("no descriptor left for the answer", THREE, console(3, cannot_open(b"answer", b" (answer)")), 3, SAME,
+         fd_limit=5, platforms=("posix",), tags=("fdlimit",)),
+
+    # Opening the input never waits for a writer (the checkers do not read it).
+    Case("input a FIFO without a writer", THREE, console(0, b"Ok"), 0,
+         {"input": "fifo", "output": b"1\n", "answer": b"1\n"}, timeout=10, platforms=("posix",)),
 
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],

@@ -1,6 +1,6 @@
 """realcheck, end to end."""
 
-from e2e import CRLF, USAGE, Case, console, plain_report, xml_report
+from e2e import CRLF, USAGE, Case, Symlink, console, plain_report, xml_report
 
 THREE = ["input", "output", "answer"]
 
@@ -42,6 +42,11 @@ CASES = [
          {"input": b"", "output": b"1"}),
     Case("missing output", THREE, console(2, b'File not found: "output"'), 2, {"answer": b"1"}),
     Case("usage", ["input"], console(3, USAGE), 3),
+    # Output, answer and report all one file: the report is refused, the answer kept.
+    Case("one file for all but the input, xml report", ["input", "answer", "answer", "answer", "-xmlout"],
+         console(3, b"Can not write to Result file"), 3, {"input": b"", "answer": b"2.5\n"}),
+    Case("output linked to the answer", THREE, console(3, b"Output file is the answer file"), 3,
+         {"input": b"", "answer": b"2.5\n", "output": Symlink("answer")}, platforms=("posix",)),
 
     Case("plain report, accepted", THREE + ["report"], CRLF, 0, pair(b"2", b"2.0001"),
          report=("report", plain_report(0, b"2"))),

@@ -23,13 +23,27 @@ class Sparse:
     tail: bytes = b""
 
 
+@dataclass(frozen=True)
+class Symlink:
+    """A symbolic link to another file of the case (posix only)."""
+    target: str
+
+
+@dataclass(frozen=True)
+class HardLink:
+    """A second name for a file listed before it."""
+    target: str
+
+
 @dataclass
 class Case:
     name: str
     args: list
     stdout: bytes
     exit: int
-    files: dict = field(default_factory=dict)      # name -> bytes | Sparse | "dir"
+    # name -> bytes | Sparse | "dir" | "fifo" | Symlink | HardLink, made in order. Every file
+    # given as bytes, but the report, must hold its bytes after the run.
+    files: dict = field(default_factory=dict)
     report: tuple = None                           # (name, expected bytes)
     absent: list = field(default_factory=list)     # names that must not exist afterwards
     readonly: list = field(default_factory=list)   # names made read-only (mode 0444)
@@ -38,6 +52,8 @@ class Case:
     memory_limit_mb: int = None                    # address-space limit for the run
     unprivileged: bool = False                     # run as an unprivileged user when root
     locale: str = None                             # e.g. "de_DE": run under that UTF-8 locale
+    fd_limit: int = None                           # RLIMIT_NOFILE for the run (posix only)
+    timeout: float = 600                           # seconds before the run counts as hung
     platforms: tuple = ("posix", "windows")
     tags: tuple = ()
 

@@ -12,9 +12,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Sparse  # noqa: E402
+from e2e import HardLink, Sparse, Symlink  # noqa: E402
 
 NOBODY = 65534
+# Cases under a resource limit run by default; a build that cannot live under
+# the limit skips their tag.
+LIMIT_TAGS = {"memlimit", "fdlimit"}
 
 
 def write_files(root, case):
@@ -22,6 +25,12 @@ def write_files(root, case):
         path = os.path.join(root, name)
         if data == "dir":
             os.mkdir(path)
+        elif data == "fifo":
+            os.mkfifo(path)
+        elif isinstance(data, Symlink):
+            os.symlink(data.target, path)
+        elif isinstance(data, HardLink):
+            os.link(os.path.join(root, data.target), path)
         elif isinstance(data, Sparse):
             with open(path, "wb") as f:
                 f.truncate(data.size)
@@ -56,6 +65,8 @@ def run_one(case, program, emulator, root):
     as_nobody = case.unprivileged and os.geteuid() == 0
 
     def prepare():
+        if case.fd_limit:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (case.fd_limit, case.fd_limit))
         if case.memory_limit_mb:
             limit = case.memory_limit_mb << 20
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
@@ -86,7 +97,10 @@ def run_one(case, program, emulator, root):
     try:
         done = subprocess.run(command, cwd=root, stdout=stdout,
                               **({"input": case.stdin} if case.stdin is not None
-                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600, env=environment)
+                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=case.timeout,
+                              env=environment)
+    except subprocess.TimeoutExpired:
+        return [f"still running after {case.timeout} seconds"]
     finally:
         if opened:
             opened.close()
@@ -102,6 +116,12 @@ def run_one(case, program, emulator, root):
         report = open(path, "rb").read() if os.path.exists(path) else None
         if report != expected:
             problems.append(f"report {report!r}\n      expected {expected!r}")
+    # The checkers write nothing but the report: a stream file changed is a fault.
+    for name, data in case.files.items():
+        if isinstance(data, bytes) and not (case.report and case.report[0] == name):
+            path = os.path.join(root, name)
+            if not os.path.exists(path) or open(path, "rb").read() != data:
+                problems.append(f"{name} was changed")
     for name in case.absent:
         if os.path.exists(os.path.join(root, name)):
             problems.append(f"{name} exists but must not")
@@ -127,7 +147,7 @@ def main():
             continue
         if args.only_tag and not set(args.only_tag) & set(case.tags):
             continue
-        if not args.only_tag and case.tags and set(case.tags) - {"memlimit"}:
+        if not args.only_tag and case.tags and set(case.tags) - LIMIT_TAGS:
             continue  # tagged groups (large files) run only when asked for
         if set(args.skip_tag) & set(case.tags):
             continue

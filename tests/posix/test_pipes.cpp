@@ -1,6 +1,9 @@
 // Streams over pipes, which have no size and cannot be read back.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "line_compare_fixture.h"
@@ -39,6 +42,25 @@ TEST_F(StreamTest, PipeIsReadToItsEnd) {
   EXPECT_EQ(first.size(), data.size() - 5);
   EXPECT_EQ(last, "last");
   EXPECT_TRUE(stream.AtEnd());
+}
+
+// Only the input is opened without waiting for a writer; the output and the
+// answer must still wait, or a writer that starts after the checker would
+// leave them empty.
+TEST_F(StreamTest, FifoOutputAndAnswerWaitForAWriterThatComesLater) {
+  for (StreamRole role : {RoleOutput, RoleAnswer}) {
+    std::string fifo = dir_.File("fifo" + std::to_string(role));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      Feed(::open(fifo.c_str(), O_WRONLY), "late\n");
+    });
+    InStream& stream = OpenFile(fifo, role);
+    std::string line = stream.ReadLine();
+    writer.join();
+    EXPECT_EQ(line, "late") << "role " << role;
+    EXPECT_TRUE(stream.AtEnd());
+  }
 }
 
 // Without a size nothing can be read back: the common start of a line is

@@ -59,9 +59,10 @@ struct InStream {
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
   unsigned char buffer[BlockSize];
 
-  // Binds the stream to a file and loads its first block. A file that
-  // cannot be opened ends the run through Fault ("File not found") for the
-  // output and the answer; the input then reads as empty.
+  // Binds the stream to a file and loads its first block. A missing file
+  // ends the run through Fault ("File not found") for the output and the
+  // answer; the input then reads as empty. A file the system cannot open
+  // for want of resources, or for an I/O error, is a FAIL in every role.
   void Open(std::string_view fileName, StreamRole streamRole);
 
   // The byte under the cursor; EndMarker once no data is left.

@@ -11,7 +11,9 @@ inline constexpr std::string_view UsageComment =
 
 // Checks the arguments, sets the report settings, opens the three streams;
 // returns, or ends the run through Finish (a FAIL with UsageComment for a
-// wrong command line, or a stream's Fault for a missing file).
+// wrong command line, a stream's Fault for a file that cannot be opened, or
+// a FAIL "Output file is the answer file" when the output and the answer are
+// one file, by the same name or through links).
 void StartUp();
 // Releases what the library holds; writes nothing, closes nothing.
 void ShutDown();

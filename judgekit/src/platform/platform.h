@@ -18,9 +18,19 @@ struct InputFile {
   bool sized;          // a regular file whose size was measured
   std::uint64_t size;  // valid when sized
 };
-// Opens an existing file for reading only. False for a missing file, a
-// directory, or anything that cannot be opened or measured.
-bool OpenInputFile(const std::string& name, InputFile& file);
+enum class OpenOutcome : std::uint8_t {
+  Opened,
+  // Missing, a directory, a bad name, not readable by permission: the
+  // caller's own fallback applies. Unknown errors count here too.
+  NotFound,
+  // The process or the system out of descriptors or memory, or an I/O
+  // error: the file may well be there, so no fallback is sound.
+  Failed,
+};
+// Opens an existing file for reading only. With waitForWriter false, a FIFO
+// that has no writer opens at once (and reads as empty) instead of blocking
+// the open until a writer comes; reads block as usual either way.
+OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file);
 // One read of at most capacity bytes at the file's current offset. Returns
 // the bytes read; 0 at the end of the file or on any error.
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
@@ -29,8 +39,23 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
                      std::size_t length);
 void CloseInputFile(std::intptr_t handle);
 
-// Created or truncated, write-only; every call reports success.
-bool CreateReportFile(const std::string& name, std::intptr_t& handle);
+// Which file an open handle reaches, whatever name or link led to it.
+struct FileIdentity {
+  std::uint64_t device;  // device (POSIX) or volume serial number (Windows)
+  std::uint64_t index;   // inode (POSIX) or file index (Windows)
+  bool operator==(const FileIdentity&) const = default;
+};
+// For input and report handles alike; false when the system gives the file
+// no identity (on Windows anything but a disk file).
+bool IdentifyFile(std::intptr_t handle, FileIdentity& identity);
+
+// Opens the report write-only, created if missing, with its contents kept
+// until TruncateReportFile: the caller first makes sure it is no file the
+// run reads. While the handle is open no other run can write the file; one
+// that has it open already makes this call fail. Every call reports success.
+bool OpenReportFile(const std::string& name, std::intptr_t& handle);
+// Empties an open report; a file without a length (a device) is left alone.
+bool TruncateReportFile(std::intptr_t handle);
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length);
 bool CloseReportFile(std::intptr_t handle);
 

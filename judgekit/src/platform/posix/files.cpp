@@ -1,6 +1,7 @@
 // POSIX files: the streams' input files and the report file.
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,21 +9,47 @@
 
 namespace judgekit::platform {
 
-bool OpenInputFile(const std::string& name, InputFile& file) {
+namespace {
+
+// Only a shortage or a failing device is the set-up's fault; every other
+// error (missing, a directory, a bad name, permissions, and anything
+// unforeseen) means the file is not there to be read.
+OpenOutcome Classify(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO: return OpenOutcome::Failed;
+    default: return OpenOutcome::NotFound;
+  }
+}
+
+}  // namespace
+
+OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file) {
   int fd;
-  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (waitForWriter ? 0 : O_NONBLOCK));
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
+  if (fd < 0) return Classify(errno);
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  int flags = 0;
+  // O_NONBLOCK was for the open alone; a pipe with a writer is read to its end.
+  if (::fstat(fd, &info) != 0 ||
+      (!waitForWriter && ((flags = ::fcntl(fd, F_GETFL)) == -1 ||
+                          ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1))) {
+    int error = errno;
     ::close(fd);
-    return false;
+    return Classify(error);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return OpenOutcome::NotFound;
   }
   file.handle = fd;
   // Pipes, FIFOs and devices have no size: they are read until read() says so.
   file.sized = S_ISREG(info.st_mode);
   file.size = file.sized ? static_cast<std::uint64_t>(info.st_size) : 0;
-  return true;
+  return OpenOutcome::Opened;
 }
 
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
@@ -48,13 +75,49 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
 
 void CloseInputFile(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
-bool CreateReportFile(const std::string& name, std::intptr_t& handle) {
+bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
+  struct stat info;
+  if (::fstat(static_cast<int>(handle), &info) != 0) return false;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
+bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
+  // No O_TRUNC: the file may turn out to be one the run reads.
   int fd;
-  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  // Two runs given one report would otherwise cut and overwrite each other's
+  // bytes; as on Windows, the second writer is refused instead. The lock
+  // goes with the descriptor at close. Only regular files: a device or FIFO
+  // (/dev/null for many runs at once) has no contents to keep whole.
+  struct stat info;
+  int locked = 0;
+  if (::fstat(fd, &info) != 0) locked = -1;
+  else if (S_ISREG(info.st_mode)) {
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+  }
+  if (locked != 0) {
+    ::close(fd);
+    return false;
+  }
   handle = fd;
   return true;
+}
+
+bool TruncateReportFile(std::intptr_t handle) {
+  int fd = static_cast<int>(handle);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  // What O_TRUNC would have done: FIFOs and devices have nothing to cut.
+  if (!S_ISREG(info.st_mode)) return true;
+  int result;
+  do result = ::ftruncate(fd, 0);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length) {

@@ -8,22 +8,46 @@ namespace {
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// Only a shortage or a failing device is the set-up's fault; every other
+// error (missing, a bad name, access denied, a sharing violation, and
+// anything unforeseen) means the file is not there to be read.
+OpenOutcome Classify(DWORD error) {
+  switch (error) {
+    case ERROR_TOO_MANY_OPEN_FILES:
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+    case ERROR_NONPAGED_SYSTEM_RESOURCES:
+    case ERROR_PAGED_SYSTEM_RESOURCES:
+    case ERROR_WORKING_SET_QUOTA:
+    case ERROR_PAGEFILE_QUOTA:
+    case ERROR_COMMITMENT_LIMIT:
+    case ERROR_IO_DEVICE: return OpenOutcome::Failed;
+    default: return OpenOutcome::NotFound;
+  }
+}
+
 }  // namespace
 
-bool OpenInputFile(const std::string& name, InputFile& file) {
+// Opening a pipe never waits on Windows: there is nothing to choose.
+OpenOutcome OpenInputFile(const std::string& name, bool, InputFile& file) {
   // Read access only, so a read-only file is read; sharing both reading and
   // writing, so a file another process holds open that way is still read.
   HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) return Classify(::GetLastError());
   BY_HANDLE_FILE_INFORMATION information;
   DWORD type = ::GetFileType(handle);
   if (type == FILE_TYPE_DISK) {
     LARGE_INTEGER size;
-    if (!::GetFileInformationByHandle(handle, &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !::GetFileSizeEx(handle, &size)) {
+    if (!::GetFileInformationByHandle(handle, &information) || !::GetFileSizeEx(handle, &size)) {
+      DWORD error = ::GetLastError();
       ::CloseHandle(handle);
-      return false;
+      return Classify(error);
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      ::CloseHandle(handle);
+      return OpenOutcome::NotFound;
     }
     file.sized = true;
     file.size = static_cast<std::uint64_t>(size.QuadPart);
@@ -33,7 +57,7 @@ bool OpenInputFile(const std::string& name, InputFile& file) {
     file.size = 0;
   }
   file.handle = reinterpret_cast<std::intptr_t>(handle);
-  return true;
+  return OpenOutcome::Opened;
 }
 
 std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
@@ -67,12 +91,32 @@ bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* 
 
 void CloseInputFile(std::intptr_t handle) { ::CloseHandle(AsHandle(handle)); }
 
-bool CreateReportFile(const std::string& name, std::intptr_t& handle) {
-  HANDLE created = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (created == INVALID_HANDLE_VALUE) return false;
-  handle = reinterpret_cast<std::intptr_t>(created);
+bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileType(AsHandle(handle)) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandle(AsHandle(handle), &information))
+    return false;
+  identity.device = information.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
   return true;
+}
+
+bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
+  // OPEN_ALWAYS rather than CREATE_ALWAYS: nothing is cut before the caller
+  // has compared the file with the streams. FILE_READ_ATTRIBUTES is what
+  // GetFileInformationByHandle needs; it takes no part in sharing. Sharing
+  // reading only, so a second writer (another run) cannot open the file.
+  HANDLE opened = ::CreateFileA(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  handle = reinterpret_cast<std::intptr_t>(opened);
+  return true;
+}
+
+bool TruncateReportFile(std::intptr_t handle) {
+  // Just opened, so the file pointer is at 0. Devices (NUL) have no end to set.
+  if (::GetFileType(AsHandle(handle)) != FILE_TYPE_DISK) return true;
+  return ::SetEndOfFile(AsHandle(handle)) != 0;
 }
 
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length) {
