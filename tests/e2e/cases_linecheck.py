@@ -1,7 +1,7 @@
 """linecheck, end to end."""
 
-from e2e import (CRLF, USAGE, Case, Sparse, console, plain_report, unhandled_out_of_memory,
-                 xml_report)
+from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, Sparse, console, plain_report,
+                 unhandled_out_of_memory, xml_report)
 
 THREE = ["input", "output", "answer"]
 SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
@@ -72,6 +72,16 @@ CASES = [
          report=("report", plain_report(0, b"Ok")), platforms=("windows",)),
     Case("output through a pipe", ["input", "/dev/stdin", "answer"], console(1, WRONG_COMMENT), 1,
          {"input": b"", "answer": b"1 2\n3\n"}, stdin=b"1 2\n4\n", platforms=("posix",)),
+
+    # A read that fails is no end of the data, and never the contestant's fault.
+    Case("read error in the answer", ["input", "output", UNREADABLE], console(3, CANNOT_READ), 3,
+         {"input": b"", "output": b""}, platforms=("posix",)),
+    Case("read error in the output", ["input", UNREADABLE, "answer"], console(3, CANNOT_READ), 3,
+         {"input": b"", "answer": b""}, platforms=("posix",)),
+    Case("read error in the input", [UNREADABLE, "output", "answer"], console(3, CANNOT_READ), 3,
+         {"output": b"1\n", "answer": b"1\n"}, platforms=("posix",)),
+    Case("read error in report mode", ["input", "output", UNREADABLE, "report"], CRLF, 3,
+         {"input": b"", "output": b""}, report=("report", plain_report(3, CANNOT_READ)), platforms=("posix",)),
 
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],

@@ -1,6 +1,6 @@
 """realcheck, end to end."""
 
-from e2e import CRLF, USAGE, Case, console, plain_report, xml_report
+from e2e import CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, console, plain_report, xml_report
 
 THREE = ["input", "output", "answer"]
 
@@ -42,6 +42,11 @@ CASES = [
          {"input": b"", "output": b"1"}),
     Case("missing output", THREE, console(2, b'File not found: "output"'), 2, {"answer": b"1"}),
     Case("usage", ["input"], console(3, USAGE), 3),
+    Case("read error in the output", ["input", UNREADABLE, "answer"], console(3, CANNOT_READ), 3,
+         {"input": b"", "answer": b"1"}, platforms=("posix",)),
+    Case("read error in the answer, xml report", ["input", "output", UNREADABLE, "report", "-XMLOUT"], CRLF, 3,
+         {"input": b"", "output": b"1"}, report=("report", xml_report(3, CANNOT_READ)), platforms=("posix",)),
+
 
     Case("plain report, accepted", THREE + ["report"], CRLF, 0, pair(b"2", b"2.0001"),
          report=("report", plain_report(0, b"2"))),

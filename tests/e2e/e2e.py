@@ -42,6 +42,12 @@ class Case:
     tags: tuple = ()
 
 
+# Opens as a regular file of 4096 bytes, but every read fails (EINVAL: the
+# loopback device has no link speed to show).
+UNREADABLE = "/sys/class/net/lo/speed"
+CANNOT_READ = b'Can not read file "' + UNREADABLE.encode() + b'"'
+
+
 def console(verdict, comment):
     """Standard output of a console-mode run."""
     return WORDS[verdict] + comment + CRLF

@@ -22,8 +22,8 @@ struct InputFile {
 // directory, or anything that cannot be opened or measured.
 bool OpenInputFile(const std::string& name, InputFile& file);
 // One read of at most capacity bytes at the file's current offset. Returns
-// the bytes read; 0 at the end of the file or on any error.
-std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
+// the bytes read, 0 at the end of the data, or -1 when the read failed.
+std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
 // Reads exactly length bytes at offset without moving the current offset.
 bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,
                      std::size_t length);
