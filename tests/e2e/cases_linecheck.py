@@ -9,6 +9,9 @@ DIFFER = {"input": b"", "output": b"1 2\n4\n", "answer": b"1 2\n3\n"}
 WRONG_COMMENT = b'Line 2 - expected: "3", found: "4"'
 MISSING_OUTPUT = b'File not found: "output"'
 MISSING_ANSWER = b'File not found: "answer" (answer)'
+# A comment of some 4 KiB.
+LONG_DIFFER = {"input": b"", "output": b"b" * 2000 + b"\n", "answer": b"a" * 2000 + b"\n"}
+LONG_COMMENT = b'Line 1 - expected: "' + b"a" * 2000 + b'", found: "' + b"b" * 2000 + b'"'
 
 
 def files(**named):
@@ -88,6 +91,16 @@ CASES = [
          console(3, b"Can not write to Result file"), 3, DIFFER, absent=["nodir"]),
     Case("report on a full disk", THREE + ["/dev/full", "-XMLOUT"],
          console(3, b"Can not write to Result file"), 3, SAME, platforms=("posix",)),
+
+    # Under a file-size limit a write beyond it fails instead of killing the checker: the report
+    # becomes a console FAIL, standard output is cut where the limit falls.
+    Case("report beyond the file-size limit", THREE + ["report"],
+         console(3, b"Can not write to Result file"), 3, LONG_DIFFER, file_size_limit=1024,
+         platforms=("posix",)),
+    Case("standard output a pipe under a file-size limit", THREE, console(1, LONG_COMMENT), 1, LONG_DIFFER,
+         file_size_limit=1024, platforms=("posix",)),
+    Case("standard output a file beyond the file-size limit", THREE, console(1, LONG_COMMENT)[:1024], 1,
+         LONG_DIFFER, stdout_to="file", file_size_limit=1024, platforms=("posix",)),
 
     # Standard output that cannot be written changes nothing else.
     Case("standard output closed", THREE + ["report"], b"", 0, DIFFER, stdout_to="closed",

@@ -59,6 +59,8 @@ def run_one(case, program, emulator, root):
         if case.memory_limit_mb:
             limit = case.memory_limit_mb << 20
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        if case.file_size_limit:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (case.file_size_limit, case.file_size_limit))
         if as_nobody:
             os.setgid(NOBODY)
             os.setgroups([])
@@ -83,18 +85,24 @@ def run_one(case, program, emulator, root):
         read_end, write_end = os.pipe()
         os.close(read_end)
         opened = stdout = os.fdopen(write_end, "wb")
+    elif case.stdout_to == "file":
+        # A regular file, so that a file-size limit applies to it; read back below.
+        opened = stdout = tempfile.TemporaryFile()
     try:
         done = subprocess.run(command, cwd=root, stdout=stdout,
                               **({"input": case.stdin} if case.stdin is not None
                                  else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600, env=environment)
+        got = done.stdout if stdout is subprocess.PIPE else b""
+        if case.stdout_to == "file":
+            opened.seek(0)
+            got = opened.read()
     finally:
         if opened:
             opened.close()
     problems = []
     if done.returncode != case.exit:
         problems.append(f"exit code {done.returncode}, expected {case.exit}")
-    got = done.stdout if stdout is subprocess.PIPE else b""
-    if stdout is subprocess.PIPE and got != case.stdout:
+    if (stdout is subprocess.PIPE or case.stdout_to == "file") and got != case.stdout:
         problems.append(f"standard output {got!r}\n      expected {case.stdout!r}")
     if case.report:
         name, expected = case.report
