@@ -9,6 +9,9 @@ DIFFER = {"input": b"", "output": b"1 2\n4\n", "answer": b"1 2\n3\n"}
 WRONG_COMMENT = b'Line 2 - expected: "3", found: "4"'
 MISSING_OUTPUT = b'File not found: "output"'
 MISSING_ANSWER = b'File not found: "answer" (answer)'
+# A comment of 1.2 MB, far more than a pipe holds.
+HUGE_DIFFER = {"input": b"", "output": b"y" * 600000 + b"\n", "answer": b"x" * 600000 + b"\n"}
+HUGE_COMMENT = b'Line 1 - expected: "' + b"x" * 600000 + b'", found: "' + b"y" * 600000 + b'"'
 # A comment of some 4 KiB.
 LONG_DIFFER = {"input": b"", "output": b"b" * 2000 + b"\n", "answer": b"a" * 2000 + b"\n"}
 LONG_COMMENT = b'Line 1 - expected: "' + b"a" * 2000 + b'", found: "' + b"b" * 2000 + b'"'
@@ -108,6 +111,9 @@ CASES = [
     Case("standard output full", THREE, b"", 1, DIFFER, stdout_to="/dev/full", platforms=("posix",)),
     Case("standard output a broken pipe", THREE, b"", 1, DIFFER, stdout_to="broken-pipe",
          platforms=("posix",)),
+    # Left non-blocking by the parent and full: the checker waits for the pipe instead of giving up.
+    Case("standard output a full non-blocking pipe", THREE, console(1, HUGE_COMMENT), 1, HUGE_DIFFER,
+         stdout_to="nonblocking-pipe", platforms=("posix",)),
 
     # Memory exhausted while the line quoted in a comment is read whole.
     Case("out of memory", THREE + ["report"], unhandled_out_of_memory(), 1,

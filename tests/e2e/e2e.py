@@ -34,7 +34,8 @@ class Case:
     absent: list = field(default_factory=list)     # names that must not exist afterwards
     readonly: list = field(default_factory=list)   # names made read-only (mode 0444)
     stdin: bytes = None                            # fed through a pipe (posix only)
-    stdout_to: str = None                          # "closed", "/dev/full", "broken-pipe" or "file"
+    stdout_to: str = None                          # "closed", "/dev/full", "broken-pipe", "file" or
+                                                   # "nonblocking-pipe" (read late)
     memory_limit_mb: int = None                    # address-space limit for the run
     file_size_limit: int = None                    # bytes any file the run writes may reach
     unprivileged: bool = False                     # run as an unprivileged user when root

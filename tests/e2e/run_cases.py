@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import Sparse  # noqa: E402
@@ -42,6 +43,31 @@ def compiled_locale(name, cache={}):
                        check=True, capture_output=True)
         cache[name] = directory
     return cache[name]
+
+
+def differ(what, got, expected):
+    """A problem line; long byte strings are shown by their lengths and first difference."""
+    if got is None or expected is None or max(len(got), len(expected)) <= 1000:
+        return f"{what} {got!r}\n      expected {expected!r}"
+    at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
+    return (f"{what} of {len(got)} bytes, expected {len(expected)}, first difference at {at}:\n"
+            f"      {got[at:at + 40]!r}\n      expected {expected[at:at + 40]!r}")
+
+
+def run_reading_late(command, root, prepare, environment):
+    """Runs with standard output a non-blocking pipe that is read only after a
+    while, so the checker meets a full pipe; its exit code and what it wrote."""
+    read_end, write_end = os.pipe()
+    os.set_blocking(write_end, False)
+    try:
+        process = subprocess.Popen(command, cwd=root, stdout=write_end, stdin=subprocess.DEVNULL,
+                                   preexec_fn=prepare, env=environment)
+    finally:
+        os.close(write_end)
+    with os.fdopen(read_end, "rb") as reading:
+        time.sleep(0.5)
+        got = reading.read()
+    return process.wait(timeout=600), got
 
 
 def run_one(case, program, emulator, root):
@@ -88,11 +114,16 @@ def run_one(case, program, emulator, root):
     elif case.stdout_to == "file":
         # A regular file, so that a file-size limit applies to it; read back below.
         opened = stdout = tempfile.TemporaryFile()
+    stdin = {"input": case.stdin} if case.stdin is not None else {"stdin": subprocess.DEVNULL}
+    captured = stdout is subprocess.PIPE or case.stdout_to in ("file", "nonblocking-pipe")
     try:
-        done = subprocess.run(command, cwd=root, stdout=stdout,
-                              **({"input": case.stdin} if case.stdin is not None
-                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600, env=environment)
-        got = done.stdout if stdout is subprocess.PIPE else b""
+        if case.stdout_to == "nonblocking-pipe":
+            returncode, got = run_reading_late(command, root, prepare, environment)
+        else:
+            done = subprocess.run(command, cwd=root, stdout=stdout, **stdin, preexec_fn=prepare, timeout=600,
+                                  env=environment)
+            returncode = done.returncode
+            got = done.stdout if stdout is subprocess.PIPE else b""
         if case.stdout_to == "file":
             opened.seek(0)
             got = opened.read()
@@ -100,16 +131,16 @@ def run_one(case, program, emulator, root):
         if opened:
             opened.close()
     problems = []
-    if done.returncode != case.exit:
-        problems.append(f"exit code {done.returncode}, expected {case.exit}")
-    if (stdout is subprocess.PIPE or case.stdout_to == "file") and got != case.stdout:
-        problems.append(f"standard output {got!r}\n      expected {case.stdout!r}")
+    if returncode != case.exit:
+        problems.append(f"exit code {returncode}, expected {case.exit}")
+    if captured and got != case.stdout:
+        problems.append(differ("standard output", got, case.stdout))
     if case.report:
         name, expected = case.report
         path = os.path.join(root, name)
         report = open(path, "rb").read() if os.path.exists(path) else None
         if report != expected:
-            problems.append(f"report {report!r}\n      expected {expected!r}")
+            problems.append(differ("report", report, expected))
     for name in case.absent:
         if os.path.exists(os.path.join(root, name)):
             problems.append(f"{name} exists but must not")
