@@ -64,4 +64,14 @@ CASES = [
          locale="de_DE"),
     Case("comma locale does not change reading", THREE, console(2, b'Expected real instead of "0,75"'), 2,
          pair(b"0.5", b"0,75"), locale="de_DE"),
+    # A separator that is not exactly one byte gives way to a full stop: a decimal point of two
+    # bytes in UTF-8 (U+066B); on Windows, user settings that are empty or too long.
+    Case("two-byte locale separator", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1, pair(b"0.5", b"0.75"),
+         locale="ps_AF", platforms=("posix",)),
+    Case("user separator a comma", THREE, console(1, b"Expected: 0,5, found: 0,75"), 1, pair(b"0.5", b"0.75"),
+         user_locale={"sDecimal": ","}, platforms=("windows",)),
+    Case("user separator empty", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1, pair(b"0.5", b"0.75"),
+         user_locale={"sDecimal": ""}, platforms=("windows",)),
+    Case("user separator of two characters", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1,
+         pair(b"0.5", b"0.75"), user_locale={"sDecimal": "ab"}, platforms=("windows",)),
 ]

@@ -40,6 +40,8 @@ class Case:
     file_size_limit: int = None                    # bytes any file the run writes may reach
     unprivileged: bool = False                     # run as an unprivileged user when root
     locale: str = None                             # e.g. "de_DE": run under that UTF-8 locale
+    user_locale: dict = None                       # wine only: values under HKCU\Control Panel\International,
+                                                   # set in a private copy of the wine prefix
     platforms: tuple = ("posix", "windows")
     tags: tuple = ()
 

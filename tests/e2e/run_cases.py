@@ -45,6 +45,26 @@ def compiled_locale(name, cache={}):
     return cache[name]
 
 
+INTERNATIONAL = r"HKCU\Control Panel\International"
+
+
+def private_wine_prefix(emulator, environment, directory, values):
+    """A copy of the wine prefix the emulator uses (tools/wine-run's own unless
+    WINEPREFIX names one) in directory, with the user-locale values set; the
+    shared prefix is never changed."""
+    # Any call through the emulator makes the shared prefix if it is missing.
+    subprocess.run(emulator + ["reg", "query", INTERNATIONAL], env=environment, check=True,
+                   stdout=subprocess.DEVNULL)
+    shared = environment.get("WINEPREFIX") or os.path.expanduser("~/.cache/judgekit-wine")
+    prefix = os.path.join(directory, "wine-prefix")
+    subprocess.run(["cp", "-a", shared, prefix], check=True)
+    private = dict(environment, WINEPREFIX=prefix)
+    for name, value in values.items():
+        subprocess.run(emulator + ["reg", "add", INTERNATIONAL, "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
+                       env=private, check=True, stdout=subprocess.DEVNULL)
+    return prefix
+
+
 def differ(what, got, expected):
     """A problem line; long byte strings are shown by their lengths and first difference."""
     if got is None or expected is None or max(len(got), len(expected)) <= 1000:
@@ -100,6 +120,11 @@ def run_one(case, program, emulator, root):
         os.chown(home, NOBODY, NOBODY)
         environment["HOME"] = home
         environment["WINEPREFIX"] = os.path.join(home, "wine-prefix")
+    wine_prefix = None
+    if case.user_locale:
+        wine_prefix = private_wine_prefix(emulator, environment, tempfile.mkdtemp(prefix="judgekit-wine-"),
+                                          case.user_locale)
+        environment["WINEPREFIX"] = wine_prefix
     stdout = subprocess.PIPE
     opened = None
     if case.stdout_to == "closed":
@@ -130,6 +155,10 @@ def run_one(case, program, emulator, root):
     finally:
         if opened:
             opened.close()
+        if wine_prefix:
+            # The prefix's server would outlive the run by a few seconds.
+            subprocess.run(["wineserver", "-k"], env=environment)
+            shutil.rmtree(os.path.dirname(wine_prefix), ignore_errors=True)
     problems = []
     if returncode != case.exit:
         problems.append(f"exit code {returncode}, expected {case.exit}")

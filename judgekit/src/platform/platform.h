@@ -39,6 +39,11 @@ bool CloseReportFile(std::intptr_t handle);
 // '.' otherwise.
 char LocaleDecimalSeparator();
 
+// ---- decimal_separator.cpp (portable) -------------------------------------------
+// The separator a locale gives as length bytes of text: the byte itself when
+// it is exactly one byte and not zero, '.' for anything else.
+char SeparatorOrFullStop(const char* text, std::size_t length);
+
 // ---- console.cpp: standard output as raw bytes, attribute, tone -------------
 // True when standard output is a terminal or console, which gets each piece
 // at once; anything else is buffered by standard_output.cpp.
