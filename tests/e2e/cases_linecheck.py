@@ -120,6 +120,13 @@ CASES = [
          {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"},
          memory_limit_mb=64, absent=["report"], platforms=("posix",), tags=("memlimit",)),
 
+    # A small stack is enough: no large buffer lives on it.
+    Case("report mode on a 16 KiB stack", THREE + ["report", "-XMLOUT"], CRLF, 0, DIFFER,
+         report=("report", xml_report(1, WRONG_COMMENT)), stack_limit_kb=16, platforms=("posix",),
+         tags=("memlimit",)),
+    Case("console mode on a 16 KiB stack", THREE, console(1, WRONG_COMMENT), 1, DIFFER,
+         stack_limit_kb=16, platforms=("posix",), tags=("memlimit",)),
+
     # Files of 4 GiB and more are read whole (sparse, so they cost no disk).
     Case("beyond 4 GiB", THREE, console(1, b'Line 3 - expected: "y", found: "x"'), 1,
          {"input": b"", "output": Sparse(1 << 32, b"\n1\nx\n"), "answer": Sparse(1 << 32, b"\n1\ny\n")},

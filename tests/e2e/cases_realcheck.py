@@ -58,6 +58,9 @@ CASES = [
          report=("report", xml_report(4, TRAILING))),
     Case("plain report, FAIL", THREE + ["report"], CRLF, 3, pair(b"", b"2"),
          report=("report", plain_report(3, b'Expected real instead of "" (answer)'))),
+    Case("report mode on a 16 KiB stack", THREE + ["report"], CRLF, 0, pair(b"2", b"3"),
+         report=("report", plain_report(1, b"Expected: 2, found: 3")), stack_limit_kb=16, platforms=("posix",),
+         tags=("memlimit",)),
 
     # Printed with the locale's separator; read with a full stop regardless.
     Case("comma locale", THREE, console(1, b"Expected: 0,5, found: 0,75"), 1, pair(b"0.5", b"0.75"),

@@ -38,6 +38,7 @@ class Case:
                                                    # "nonblocking-pipe" (read late)
     memory_limit_mb: int = None                    # address-space limit for the run
     file_size_limit: int = None                    # bytes any file the run writes may reach
+    stack_limit_kb: int = None                     # stack limit for the run, in KiB
     unprivileged: bool = False                     # run as an unprivileged user when root
     locale: str = None                             # e.g. "de_DE": run under that UTF-8 locale
     user_locale: dict = None                       # wine only: values under HKCU\Control Panel\International,

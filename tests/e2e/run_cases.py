@@ -99,6 +99,10 @@ def run_one(case, program, emulator, root):
     if case.locale:
         environment["LOCPATH"] = compiled_locale(case.locale)
         environment["LC_ALL"] = case.locale + ".UTF-8"
+    if case.stack_limit_kb:
+        # The environment's strings share the stack's first pages, and how much room the limit
+        # leaves varies with their size: an empty environment keeps it the same everywhere.
+        environment = {}
     as_nobody = case.unprivileged and os.geteuid() == 0
 
     def prepare():
@@ -107,6 +111,9 @@ def run_one(case, program, emulator, root):
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
         if case.file_size_limit:
             resource.setrlimit(resource.RLIMIT_FSIZE, (case.file_size_limit, case.file_size_limit))
+        if case.stack_limit_kb:
+            limit = case.stack_limit_kb << 10
+            resource.setrlimit(resource.RLIMIT_STACK, (limit, limit))
         if as_nobody:
             os.setgid(NOBODY)
             os.setgroups([])
