@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <span>
 
+#include "platform/platform.h"
 #include "stream_fixture.h"
 #include "stream_internals.h"
 
@@ -226,6 +227,24 @@ TEST_F(StreamTest, UnopenableFilesByRole) {
     EXPECT_TRUE(stream.AtEnd());
     EXPECT_EQ(stream.ReadLine(), "");
     EXPECT_TRUE(Recorded.events.empty());
+  }
+}
+
+// A read that fails after the first block is a FAIL naming the file, for the
+// output as for the others: the data is cut at an unknown place, and no
+// verdict on it could stand. A write-only handle put in place of the file's
+// makes every further read fail.
+TEST_F(StreamTest, ReadErrorAfterTheFirstBlockIsAFail) {
+  for (StreamRole role : {RoleInput, RoleOutput, RoleAnswer}) {
+    ResetLibrary();
+    InStream& stream = OpenOver(std::string(BlockSize + 10, 'a'), role);
+    std::intptr_t unreadable;
+    ASSERT_TRUE(platform::OpenReportFile(dir_.File("unreadable"), unreadable));
+    platform::CloseInputFile(stream.file);
+    stream.file = unreadable;
+    EXPECT_EQ(RunToExit([&] { stream.ReadLine(); }), 3) << "role " << int{role};
+    EXPECT_EQ(Recorded.standardOutput, "FAIL Can not read file \"" + dir_.File("data") + "\"\r\n");
+    EXPECT_EQ(Recorded.events.front(), Beeped());
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "judgekit/real_printing.h"
+#include "platform/platform.h"
 #include "real_digits.h"
 #include "judgekit/real_reading.h"
 
@@ -80,6 +81,24 @@ TEST_F(RealPrinting, LocaleSeparator) {
   EXPECT_EQ(FormatReal(ParseReal("42").value), "42");
   // Reading always expects a full stop.
   EXPECT_EQ(ParseReal(FormatReal(ParseReal("0.5").value)).errorPosition, 2);
+}
+
+// What a locale's separator text becomes; both platforms choose through it.
+TEST(DecimalSeparator, OnlyASingleNonZeroByteStands) {
+  struct Row {
+    const char* text;
+    std::size_t length;
+    char separator;
+  };
+  const Row rows[] = {
+      {",", 1, ','},          {".", 1, '.'},     {"'", 1, '\''},  {"\xb7", 1, '\xb7'},
+      {",x", 1, ','},         {"", 0, '.'},      {"\0", 1, '.'},  {"ab", 2, '.'},
+      {"\xd9\xab", 2, '.'},   {nullptr, 0, '.'},
+  };
+  for (const Row& row : rows) {
+    std::string shown = row.text ? ::testing::PrintToString(std::string(row.text, row.length)) : "null";
+    EXPECT_EQ(platform::SeparatorOrFullStop(row.text, row.length), row.separator) << shown;
+  }
 }
 
 TEST_F(RealPrinting, SpecialValues) {

@@ -79,7 +79,15 @@ void InStream::Refill() {
   std::size_t capacity = BlockSize;
   // Never beyond the size measured at open: a file that grows is read as it was.
   if (sized && fileSize - delivered < capacity) capacity = static_cast<std::size_t>(fileSize - delivered);
-  std::size_t got = platform::ReadInputFile(file, buffer, capacity);
+  std::ptrdiff_t got = platform::ReadInputFile(file, buffer, capacity);
+  if (got < 0) {
+    // The data is cut at an unknown place, so no verdict on it can stand;
+    // and whichever file it is, that is never the contestant's fault.
+    std::string message = "Can not read file \"";
+    message += name;
+    message += '"';
+    Finish(VerdictFail, message);
+  }
   if (got == 0) {
     // The end of a pipe, or a file shorter than it claimed: the data ends here.
     if (sized) fileSize = delivered;
@@ -87,7 +95,7 @@ void InStream::Refill() {
     return;
   }
   filled = static_cast<std::uint32_t>(got);
-  delivered += got;
+  delivered += static_cast<std::uint64_t>(got);
 }
 
 std::uint64_t InStream::SkipWhile(CharSet set) {

@@ -34,31 +34,34 @@ constexpr VerdictLook VerdictLooks[5] = {
 constexpr std::string_view OutcomeNames[4] = {"accepted", "wrong-answer", "presentation-error",
                                               "fail"};
 
+// Static like the streams' blocks, so that a small stack is enough; only one
+// report is ever being written.
+char ReportPending[1 << 14];
+
 // Collects report bytes and hands them to the platform in large pieces;
 // remembers whether any write failed.
 struct ReportWriter {
   std::intptr_t handle;
   bool failed = false;
-  char pending[1 << 14];
   std::size_t used = 0;
 
   void Flush() {
-    if (used > 0 && !failed && !platform::WriteReportFile(handle, pending, used)) failed = true;
+    if (used > 0 && !failed && !platform::WriteReportFile(handle, ReportPending, used)) failed = true;
     used = 0;
   }
   void Put(char byte) {
-    if (used == sizeof pending) Flush();
-    pending[used++] = byte;
+    if (used == sizeof ReportPending) Flush();
+    ReportPending[used++] = byte;
   }
   void Put(std::string_view text) {
-    if (text.size() > sizeof pending - used) {
+    if (text.size() > sizeof ReportPending - used) {
       Flush();
-      if (text.size() > sizeof pending) {
+      if (text.size() > sizeof ReportPending) {
         if (!failed && !platform::WriteReportFile(handle, text.data(), text.size())) failed = true;
         return;
       }
     }
-    for (char byte : text) pending[used++] = byte;
+    for (char byte : text) ReportPending[used++] = byte;
   }
 };
 

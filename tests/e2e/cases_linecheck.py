@@ -1,7 +1,7 @@
 """linecheck, end to end."""
 
-from e2e import (CRLF, USAGE, Case, HardLink, Sparse, Symlink, console, plain_report,
-                 unhandled_out_of_memory, xml_report)
+from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, HardLink, Sparse, Symlink, console,
+                 plain_report, unhandled_out_of_memory, xml_report)
 
 THREE = ["input", "output", "answer"]
 SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
@@ -36,6 +36,12 @@ def output_is_answer(link, platforms=("posix", "windows")):
     arguments = ["input", "answer" if link is None else "output", "answer"]
     return Case(f"output is the answer file: {LINK_KINDS[link]}", arguments, console(3, OUTPUT_IS_ANSWER), 3, files,
                 platforms=platforms)
+# A comment of 1.2 MB, far more than a pipe holds.
+HUGE_DIFFER = {"input": b"", "output": b"y" * 600000 + b"\n", "answer": b"x" * 600000 + b"\n"}
+HUGE_COMMENT = b'Line 1 - expected: "' + b"x" * 600000 + b'", found: "' + b"y" * 600000 + b'"'
+# A comment of some 4 KiB.
+LONG_DIFFER = {"input": b"", "output": b"b" * 2000 + b"\n", "answer": b"a" * 2000 + b"\n"}
+LONG_COMMENT = b'Line 1 - expected: "' + b"a" * 2000 + b'", found: "' + b"b" * 2000 + b'"'
 
 
 def files(**named):
@@ -137,6 +143,15 @@ CASES = [
     # Opening the input never waits for a writer (the checkers do not read it).
     Case("input a FIFO without a writer", THREE, console(0, b"Ok"), 0,
          {"input": "fifo", "output": b"1\n", "answer": b"1\n"}, timeout=10, platforms=("posix",)),
+    # A read that fails is no end of the data, and never the contestant's fault.
+    Case("read error in the answer", ["input", "output", UNREADABLE], console(3, CANNOT_READ), 3,
+         {"input": b"", "output": b""}, platforms=("posix",)),
+    Case("read error in the output", ["input", UNREADABLE, "answer"], console(3, CANNOT_READ), 3,
+         {"input": b"", "answer": b""}, platforms=("posix",)),
+    Case("read error in the input", [UNREADABLE, "output", "answer"], console(3, CANNOT_READ), 3,
+         {"output": b"1\n", "answer": b"1\n"}, platforms=("posix",)),
+    Case("read error in report mode", ["input", "output", UNREADABLE, "report"], CRLF, 3,
+         {"input": b"", "output": b""}, report=("report", plain_report(3, CANNOT_READ)), platforms=("posix",)),
 
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],
@@ -144,17 +159,37 @@ CASES = [
     Case("report on a full disk", THREE + ["/dev/full", "-XMLOUT"],
          console(3, b"Can not write to Result file"), 3, SAME, platforms=("posix",)),
 
+    # Under a file-size limit a write beyond it fails instead of killing the checker: the report
+    # becomes a console FAIL, standard output is cut where the limit falls.
+    Case("report beyond the file-size limit", THREE + ["report"],
+         console(3, b"Can not write to Result file"), 3, LONG_DIFFER, file_size_limit=1024,
+         platforms=("posix",)),
+    Case("standard output a pipe under a file-size limit", THREE, console(1, LONG_COMMENT), 1, LONG_DIFFER,
+         file_size_limit=1024, platforms=("posix",)),
+    Case("standard output a file beyond the file-size limit", THREE, console(1, LONG_COMMENT)[:1024], 1,
+         LONG_DIFFER, stdout_to="file", file_size_limit=1024, platforms=("posix",)),
+
     # Standard output that cannot be written changes nothing else.
     Case("standard output closed", THREE + ["report"], b"", 0, DIFFER, stdout_to="closed",
          report=("report", plain_report(1, WRONG_COMMENT)), platforms=("posix",)),
     Case("standard output full", THREE, b"", 1, DIFFER, stdout_to="/dev/full", platforms=("posix",)),
     Case("standard output a broken pipe", THREE, b"", 1, DIFFER, stdout_to="broken-pipe",
          platforms=("posix",)),
+    # Left non-blocking by the parent and full: the checker waits for the pipe instead of giving up.
+    Case("standard output a full non-blocking pipe", THREE, console(1, HUGE_COMMENT), 1, HUGE_DIFFER,
+         stdout_to="nonblocking-pipe", platforms=("posix",)),
 
     # Memory exhausted while the line quoted in a comment is read whole.
     Case("out of memory", THREE + ["report"], unhandled_out_of_memory(), 1,
          {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"},
          memory_limit_mb=64, absent=["report"], platforms=("posix",), tags=("memlimit",)),
+
+    # A small stack is enough: no large buffer lives on it.
+    Case("report mode on a 16 KiB stack", THREE + ["report", "-XMLOUT"], CRLF, 0, DIFFER,
+         report=("report", xml_report(1, WRONG_COMMENT)), stack_limit_kb=16, platforms=("posix",),
+         tags=("memlimit",)),
+    Case("console mode on a 16 KiB stack", THREE, console(1, WRONG_COMMENT), 1, DIFFER,
+         stack_limit_kb=16, platforms=("posix",), tags=("memlimit",)),
 
     # Files of 4 GiB and more are read whole (sparse, so they cost no disk).
     Case("beyond 4 GiB", THREE, console(1, b'Line 3 - expected: "y", found: "x"'), 1,

@@ -1,6 +1,6 @@
 """realcheck, end to end."""
 
-from e2e import CRLF, USAGE, Case, Symlink, console, plain_report, xml_report
+from e2e import CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, Symlink, console, plain_report, xml_report
 
 THREE = ["input", "output", "answer"]
 
@@ -47,6 +47,11 @@ CASES = [
          console(3, b"Can not write to Result file"), 3, {"input": b"", "answer": b"2.5\n"}),
     Case("output linked to the answer", THREE, console(3, b"Output file is the answer file"), 3,
          {"input": b"", "answer": b"2.5\n", "output": Symlink("answer")}, platforms=("posix",)),
+    Case("read error in the output", ["input", UNREADABLE, "answer"], console(3, CANNOT_READ), 3,
+         {"input": b"", "answer": b"1"}, platforms=("posix",)),
+    Case("read error in the answer, xml report", ["input", "output", UNREADABLE, "report", "-XMLOUT"], CRLF, 3,
+         {"input": b"", "output": b"1"}, report=("report", xml_report(3, CANNOT_READ)), platforms=("posix",)),
+
 
     Case("plain report, accepted", THREE + ["report"], CRLF, 0, pair(b"2", b"2.0001"),
          report=("report", plain_report(0, b"2"))),
@@ -58,10 +63,23 @@ CASES = [
          report=("report", xml_report(4, TRAILING))),
     Case("plain report, FAIL", THREE + ["report"], CRLF, 3, pair(b"", b"2"),
          report=("report", plain_report(3, b'Expected real instead of "" (answer)'))),
+    Case("report mode on a 16 KiB stack", THREE + ["report"], CRLF, 0, pair(b"2", b"3"),
+         report=("report", plain_report(1, b"Expected: 2, found: 3")), stack_limit_kb=16, platforms=("posix",),
+         tags=("memlimit",)),
 
     # Printed with the locale's separator; read with a full stop regardless.
     Case("comma locale", THREE, console(1, b"Expected: 0,5, found: 0,75"), 1, pair(b"0.5", b"0.75"),
          locale="de_DE"),
     Case("comma locale does not change reading", THREE, console(2, b'Expected real instead of "0,75"'), 2,
          pair(b"0.5", b"0,75"), locale="de_DE"),
+    # A separator that is not exactly one byte gives way to a full stop: a decimal point of two
+    # bytes in UTF-8 (U+066B); on Windows, user settings that are empty or too long.
+    Case("two-byte locale separator", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1, pair(b"0.5", b"0.75"),
+         locale="ps_AF", platforms=("posix",)),
+    Case("user separator a comma", THREE, console(1, b"Expected: 0,5, found: 0,75"), 1, pair(b"0.5", b"0.75"),
+         user_locale={"sDecimal": ","}, platforms=("windows",)),
+    Case("user separator empty", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1, pair(b"0.5", b"0.75"),
+         user_locale={"sDecimal": ""}, platforms=("windows",)),
+    Case("user separator of two characters", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1,
+         pair(b"0.5", b"0.75"), user_locale={"sDecimal": "ab"}, platforms=("windows",)),
 ]

@@ -48,14 +48,25 @@ class Case:
     absent: list = field(default_factory=list)     # names that must not exist afterwards
     readonly: list = field(default_factory=list)   # names made read-only (mode 0444)
     stdin: bytes = None                            # fed through a pipe (posix only)
-    stdout_to: str = None                          # "closed", "/dev/full" or "broken-pipe"
+    stdout_to: str = None                          # "closed", "/dev/full", "broken-pipe", "file" or
+                                                   # "nonblocking-pipe" (read late)
     memory_limit_mb: int = None                    # address-space limit for the run
+    file_size_limit: int = None                    # bytes any file the run writes may reach
+    stack_limit_kb: int = None                     # stack limit for the run, in KiB
     unprivileged: bool = False                     # run as an unprivileged user when root
     locale: str = None                             # e.g. "de_DE": run under that UTF-8 locale
     fd_limit: int = None                           # RLIMIT_NOFILE for the run (posix only)
     timeout: float = 600                           # seconds before the run counts as hung
+    user_locale: dict = None                       # wine only: values under HKCU\Control Panel\International,
+                                                   # set in a private copy of the wine prefix
     platforms: tuple = ("posix", "windows")
     tags: tuple = ()
+
+
+# Opens as a regular file of 4096 bytes, but every read fails (EINVAL: the
+# loopback device has no link speed to show).
+UNREADABLE = "/sys/class/net/lo/speed"
+CANNOT_READ = b'Can not read file "' + UNREADABLE.encode() + b'"'
 
 
 def console(verdict, comment):

@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import HardLink, Sparse, Symlink  # noqa: E402
@@ -53,6 +54,51 @@ def compiled_locale(name, cache={}):
     return cache[name]
 
 
+INTERNATIONAL = r"HKCU\Control Panel\International"
+
+
+def private_wine_prefix(emulator, environment, directory, values):
+    """A copy of the wine prefix the emulator uses (tools/wine-run's own unless
+    WINEPREFIX names one) in directory, with the user-locale values set; the
+    shared prefix is never changed."""
+    # Any call through the emulator makes the shared prefix if it is missing.
+    subprocess.run(emulator + ["reg", "query", INTERNATIONAL], env=environment, check=True,
+                   stdout=subprocess.DEVNULL)
+    shared = environment.get("WINEPREFIX") or os.path.expanduser("~/.cache/judgekit-wine")
+    prefix = os.path.join(directory, "wine-prefix")
+    subprocess.run(["cp", "-a", shared, prefix], check=True)
+    private = dict(environment, WINEPREFIX=prefix)
+    for name, value in values.items():
+        subprocess.run(emulator + ["reg", "add", INTERNATIONAL, "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
+                       env=private, check=True, stdout=subprocess.DEVNULL)
+    return prefix
+
+
+def differ(what, got, expected):
+    """A problem line; long byte strings are shown by their lengths and first difference."""
+    if got is None or expected is None or max(len(got), len(expected)) <= 1000:
+        return f"{what} {got!r}\n      expected {expected!r}"
+    at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
+    return (f"{what} of {len(got)} bytes, expected {len(expected)}, first difference at {at}:\n"
+            f"      {got[at:at + 40]!r}\n      expected {expected[at:at + 40]!r}")
+
+
+def run_reading_late(command, root, prepare, environment, timeout):
+    """Runs with standard output a non-blocking pipe that is read only after a
+    while, so the checker meets a full pipe; its exit code and what it wrote."""
+    read_end, write_end = os.pipe()
+    os.set_blocking(write_end, False)
+    try:
+        process = subprocess.Popen(command, cwd=root, stdout=write_end, stdin=subprocess.DEVNULL,
+                                   preexec_fn=prepare, env=environment)
+    finally:
+        os.close(write_end)
+    with os.fdopen(read_end, "rb") as reading:
+        time.sleep(0.5)
+        got = reading.read()
+    return process.wait(timeout=timeout), got
+
+
 def run_one(case, program, emulator, root):
     write_files(root, case)
     command = emulator + [program] + case.args
@@ -62,6 +108,10 @@ def run_one(case, program, emulator, root):
     if case.locale:
         environment["LOCPATH"] = compiled_locale(case.locale)
         environment["LC_ALL"] = case.locale + ".UTF-8"
+    if case.stack_limit_kb:
+        # The environment's strings share the stack's first pages, and how much room the limit
+        # leaves varies with their size: an empty environment keeps it the same everywhere.
+        environment = {}
     as_nobody = case.unprivileged and os.geteuid() == 0
 
     def prepare():
@@ -70,6 +120,11 @@ def run_one(case, program, emulator, root):
         if case.memory_limit_mb:
             limit = case.memory_limit_mb << 20
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        if case.file_size_limit:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (case.file_size_limit, case.file_size_limit))
+        if case.stack_limit_kb:
+            limit = case.stack_limit_kb << 10
+            resource.setrlimit(resource.RLIMIT_STACK, (limit, limit))
         if as_nobody:
             os.setgid(NOBODY)
             os.setgroups([])
@@ -83,6 +138,11 @@ def run_one(case, program, emulator, root):
         os.chown(home, NOBODY, NOBODY)
         environment["HOME"] = home
         environment["WINEPREFIX"] = os.path.join(home, "wine-prefix")
+    wine_prefix = None
+    if case.user_locale:
+        wine_prefix = private_wine_prefix(emulator, environment, tempfile.mkdtemp(prefix="judgekit-wine-"),
+                                          case.user_locale)
+        environment["WINEPREFIX"] = wine_prefix
     stdout = subprocess.PIPE
     opened = None
     if case.stdout_to == "closed":
@@ -94,28 +154,42 @@ def run_one(case, program, emulator, root):
         read_end, write_end = os.pipe()
         os.close(read_end)
         opened = stdout = os.fdopen(write_end, "wb")
+    elif case.stdout_to == "file":
+        # A regular file, so that a file-size limit applies to it; read back below.
+        opened = stdout = tempfile.TemporaryFile()
+    stdin = {"input": case.stdin} if case.stdin is not None else {"stdin": subprocess.DEVNULL}
+    captured = stdout is subprocess.PIPE or case.stdout_to in ("file", "nonblocking-pipe")
     try:
-        done = subprocess.run(command, cwd=root, stdout=stdout,
-                              **({"input": case.stdin} if case.stdin is not None
-                                 else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=case.timeout,
-                              env=environment)
+        if case.stdout_to == "nonblocking-pipe":
+            returncode, got = run_reading_late(command, root, prepare, environment, case.timeout)
+        else:
+            done = subprocess.run(command, cwd=root, stdout=stdout, **stdin, preexec_fn=prepare,
+                                  timeout=case.timeout, env=environment)
+            returncode = done.returncode
+            got = done.stdout if stdout is subprocess.PIPE else b""
+        if case.stdout_to == "file":
+            opened.seek(0)
+            got = opened.read()
     except subprocess.TimeoutExpired:
         return [f"still running after {case.timeout} seconds"]
     finally:
         if opened:
             opened.close()
+        if wine_prefix:
+            # The prefix's server would outlive the run by a few seconds.
+            subprocess.run(["wineserver", "-k"], env=environment)
+            shutil.rmtree(os.path.dirname(wine_prefix), ignore_errors=True)
     problems = []
-    if done.returncode != case.exit:
-        problems.append(f"exit code {done.returncode}, expected {case.exit}")
-    got = done.stdout if stdout is subprocess.PIPE else b""
-    if stdout is subprocess.PIPE and got != case.stdout:
-        problems.append(f"standard output {got!r}\n      expected {case.stdout!r}")
+    if returncode != case.exit:
+        problems.append(f"exit code {returncode}, expected {case.exit}")
+    if captured and got != case.stdout:
+        problems.append(differ("standard output", got, case.stdout))
     if case.report:
         name, expected = case.report
         path = os.path.join(root, name)
         report = open(path, "rb").read() if os.path.exists(path) else None
         if report != expected:
-            problems.append(f"report {report!r}\n      expected {expected!r}")
+            problems.append(differ("report", report, expected))
     # The checkers write nothing but the report: a stream file changed is a fault.
     for name, data in case.files.items():
         if isinstance(data, bytes) and not (case.report and case.report[0] == name):

@@ -119,7 +119,8 @@ struct InStream {
   void Close();
 
  private:
-  // Loads the next block, or EndMarker once the file is used up.
+  // Loads the next block, or EndMarker once the file is used up. A read
+  // that fails ends the run as a FAIL naming the file, whatever the role.
   void Refill();
   friend void Reopen(InStream& stream);
 };

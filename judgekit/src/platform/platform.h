@@ -32,8 +32,8 @@ enum class OpenOutcome : std::uint8_t {
 // the open until a writer comes; reads block as usual either way.
 OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file);
 // One read of at most capacity bytes at the file's current offset. Returns
-// the bytes read; 0 at the end of the file or on any error.
-std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
+// the bytes read, 0 at the end of the data, or -1 when the read failed.
+std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
 // Reads exactly length bytes at offset without moving the current offset.
 bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,
                      std::size_t length);
@@ -63,6 +63,11 @@ bool CloseReportFile(std::intptr_t handle);
 // The decimal separator of the user's numeric locale, when it is one byte;
 // '.' otherwise.
 char LocaleDecimalSeparator();
+
+// ---- decimal_separator.cpp (portable) -------------------------------------------
+// The separator a locale gives as length bytes of text: the byte itself when
+// it is exactly one byte and not zero, '.' for anything else.
+char SeparatorOrFullStop(const char* text, std::size_t length);
 
 // ---- console.cpp: standard output as raw bytes, attribute, tone -------------
 // True when standard output is a terminal or console, which gets each piece

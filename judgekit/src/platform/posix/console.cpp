@@ -1,6 +1,7 @@
 // POSIX console: standard output as raw bytes. There are no console
 // attributes or tones to drive, and nothing may stand in their place.
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -13,6 +14,14 @@ bool WriteStandardOutputRaw(const char* data, std::size_t length) {
   while (length > 0) {
     ssize_t put = ::write(STDOUT_FILENO, data, length);
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Left non-blocking by whoever started us, and full: wait until the
+      // reader makes room. A reader that is gone shows as an error on the
+      // next write.
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (::poll(&out, 1, -1) < 0 && errno != EINTR) return false;
+      continue;
+    }
     if (put <= 0) return false;
     data += put;
     length -= static_cast<std::size_t>(put);

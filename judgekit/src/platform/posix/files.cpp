@@ -52,11 +52,11 @@ OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile
   return OpenOutcome::Opened;
 }
 
-std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
+std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(static_cast<int>(handle), buffer, capacity);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return 0;
+    if (got >= 0) return got;
+    if (errno != EINTR) return -1;
   }
 }
 

@@ -10,7 +10,7 @@ char LocaleDecimalSeparator() {
   char separator = '.';
   if (std::setlocale(LC_NUMERIC, "") != nullptr) {
     const char* point = std::localeconv()->decimal_point;
-    if (point != nullptr && std::strlen(point) == 1) separator = point[0];
+    if (point != nullptr) separator = SeparatorOrFullStop(point, std::strlen(point));
   }
   // Nothing else may depend on the locale: reading always expects a full stop.
   std::setlocale(LC_NUMERIC, "C");

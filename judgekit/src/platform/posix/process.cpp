@@ -19,6 +19,9 @@ void InitProcess(int argc, char** argv) {
   ArgVector = argv;
   // A reader that went away must not kill the checker before it reports.
   std::signal(SIGPIPE, SIG_IGN);
+  // Nor may a file-size limit: the write beyond it fails with EFBIG instead,
+  // and a report cut short ends as a FAIL like any other failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
   // With a standard descriptor closed, the next open() would take its number
   // and the report file would receive what was meant for standard output.
   for (int fd = 0; fd <= 2; ++fd) {

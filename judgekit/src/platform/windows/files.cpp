@@ -60,11 +60,12 @@ OpenOutcome OpenInputFile(const std::string& name, bool, InputFile& file) {
   return OpenOutcome::Opened;
 }
 
-std::size_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
+std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
   DWORD got = 0;
-  // A broken pipe is the writer's end of data, like any failed read.
-  if (!::ReadFile(AsHandle(handle), buffer, static_cast<DWORD>(capacity), &got, nullptr)) return 0;
-  return got;
+  if (::ReadFile(AsHandle(handle), buffer, static_cast<DWORD>(capacity), &got, nullptr)) return got;
+  // A broken pipe is how a pipe's writer ends its data; anything else failed.
+  DWORD error = ::GetLastError();
+  return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
 bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,

@@ -6,11 +6,13 @@
 namespace judgekit::platform {
 
 char LocaleDecimalSeparator() {
-  // Two bytes hold one character and its terminator; a longer separator
-  // does not fit, the call fails, and the full stop stands.
-  char buffer[2];
-  if (::GetLocaleInfoA(::GetThreadLocale(), LOCALE_SDECIMAL, buffer, 2) > 0) return buffer[0];
-  return '.';
+  // Room for more than one byte, so that a longer separator is seen as one;
+  // longer still, the call fails and the full stop stands.
+  char buffer[8];
+  int written = ::GetLocaleInfoA(::GetThreadLocale(), LOCALE_SDECIMAL, buffer, sizeof buffer);
+  // The count includes the terminator: 1 for a separator left empty.
+  if (written <= 0) return '.';
+  return SeparatorOrFullStop(buffer, static_cast<std::size_t>(written - 1));
 }
 
 }  // namespace judgekit::platform
