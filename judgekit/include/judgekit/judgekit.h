@@ -5,6 +5,7 @@
 //   int main(int argc, char** argv) { judgekit::RunChecker(argc, argv, Check); }
 #pragma once
 
+#include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "judgekit/real_printing.h"
