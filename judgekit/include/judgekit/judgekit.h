@@ -10,5 +10,6 @@
 #include "judgekit/real80.h"
 #include "judgekit/real_printing.h"
 #include "judgekit/real_reading.h"
+#include "judgekit/real_tolerance.h"
 #include "judgekit/start_up.h"
 #include "judgekit/verdicts.h"
