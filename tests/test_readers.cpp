@@ -1,6 +1,8 @@
 // The custom checkers' readers: values, the faults they end a run with and
 // whom those blame, and how far into a token they read.
+#include <charconv>
 #include <functional>
+#include <random>
 
 #include "judgekit/comments.h"
 #include "judgekit/real_reading.h"
@@ -93,6 +95,45 @@ TEST_F(StreamTest, ReadIntegerRejectsWhatIsNotA64BitInteger) {
           << ::testing::PrintToString(row.text) << " after " << padding.size() << " blanks";
       ResetLibrary();
     }
+  }
+}
+
+// The canonical form, told apart the slow way: for the random tokens below.
+bool ReferenceInteger(const std::string& token, std::int64_t& value) {
+  std::size_t at = !token.empty() && token[0] == '-' ? 1 : 0;
+  if (at == token.size() || token.find_first_not_of("0123456789", at) != std::string::npos) return false;
+  if (token[at] == '0' && (token.size() > at + 1 || at == 1)) return false;
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  return error == std::errc() && end == token.data() + token.size();
+}
+
+TEST_F(StreamTest, ReadIntegerAgreesWithAReferenceOnRandomTokens) {
+  std::mt19937_64 random(11);
+  const std::string alphabet = "0123456789000111999-+x";
+  for (int round = 0; round < 3000; ++round) {
+    std::string token;
+    std::size_t length = random() % 24;
+    bool digitsOnly = random() % 2 == 0;
+    for (std::size_t i = 0; i < length; ++i)
+      token += digitsOnly && i > 0 ? static_cast<char>('0' + random() % 10) : alphabet[random() % alphabet.size()];
+    if (token.empty()) continue;
+    // Mostly short; now and then the token meets the end of a block.
+    std::size_t shift = random() % 20;
+    if (random() % 20 == 0) shift = BlockSize - random() % std::min<std::size_t>(BlockSize, 25);
+    std::string padding(shift, ' ');
+    std::int64_t expected = 0;
+    bool valid = ReferenceInteger(token, expected);
+    InStream& stream = OpenOver(padding + token + (random() % 2 ? "\n" : ""), RoleOutput);
+    std::int64_t got = 0;
+    int code = RunToExit([&] {
+      got = stream.ReadInteger(INT64_MIN, INT64_MAX);
+      Finish(VerdictOk, "");
+    });
+    EXPECT_EQ(code, valid ? 0 : 2) << token << " after " << padding.size();
+    if (valid) {
+      EXPECT_EQ(got, expected) << token;
+    }
+    ResetLibrary();
   }
 }
 

@@ -2,6 +2,8 @@
 // line structure of strict formats. Tokens are scanned in the block where
 // they stand; only a token that crosses a block, or one quoted in a comment,
 // is copied, and never more than its limit and one byte more.
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "judgekit/comments.h"
@@ -17,7 +19,7 @@ constexpr CharSet TokenEndSet = MakeCharSet({9, 10, 13, 26, 32});
 constexpr CharSet SpaceTabSet = MakeCharSet({9, 32});
 
 // "-9223372036854775808": no integer in canonical form is longer.
-constexpr std::uint32_t MaxIntegerLength = 20;
+constexpr std::size_t MaxIntegerLength = 20;
 
 // Passes the bytes up to the first of stopSet, at most limit of them and one
 // more to tell a longer run; hands each span of the block to append(bytes,
@@ -88,6 +90,28 @@ bool ParseInteger(const unsigned char* bytes, std::size_t size, std::int64_t& va
   return true;
 }
 
+constexpr std::uint64_t TenPowers[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// How many of the eight bytes (the first in the lowest) are digits before
+// the first that is not one.
+std::uint32_t LeadingDigits(std::uint64_t chunk) {
+  std::uint64_t values = chunk ^ 0x3030303030303030ULL;  // a digit byte becomes 0..9
+  // A byte is no digit when its high nibble is not 0 or its value is above 9;
+  // a carry out of a non-digit byte spoils only bytes after it.
+  std::uint64_t bad = (values & 0xF0F0F0F0F0F0F0F0ULL) | ((values + 0x0606060606060606ULL) & 0x1010101010101010ULL);
+  return bad == 0 ? 8 : static_cast<std::uint32_t>(std::countr_zero(bad)) / 8;
+}
+
+// The value of the first count (1..8) digits of the chunk, combined in pairs,
+// then fours, then all eight.
+std::uint64_t DigitsValue(std::uint64_t chunk, std::uint32_t count) {
+  std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << (64 - 8 * count);  // leading zero digits
+  values = values * 10 + (values >> 8);
+  values = (((values & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((values >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+  return static_cast<std::uint32_t>(values);
+}
+
 // LF or CR LF at the cursor, passed; the end of the file is left as it is.
 void PassLineEnd(InStream& stream) {
   unsigned char byte = stream.Current();
@@ -107,36 +131,72 @@ void PassLineEnd(InStream& stream) {
   stream.Fault(VerdictPresentationError, "Expected end of line, found " + Found(stream));
 }
 
+// Kept out of ReadInteger, so that its usual path stays small.
+// Across a block, or not an integer: a copy, enough to tell and to quote.
+[[gnu::noinline]] std::int64_t ReadIntegerSlowly(InStream& stream) {
+  unsigned char token[QuoteLength + 1];
+  std::size_t size = 0;
+  if (stream.Current() != EndMarker && !TokenEndSet.Contains(stream.Current())) {
+    size = TakeUntil(stream, TokenEndSet, QuoteLength, [&](const unsigned char* bytes, std::uint32_t count) {
+      for (std::uint32_t i = 0; i < count; ++i) token[size + i] = bytes[i];
+      size += count;
+    });
+  }
+  if (size == 0) stream.Fault(VerdictPresentationError, "Expected a 64-bit integer, found " + Found(stream));
+  std::int64_t value = 0;
+  if (size > MaxIntegerLength || !ParseInteger(token, size, value))
+    stream.Fault(VerdictPresentationError,
+                 "Expected a 64-bit integer, found " + Quoted(std::string_view(reinterpret_cast<const char*>(token), size)));
+  return value;
+}
+
+[[noreturn, gnu::noinline]] void OutOfRange(InStream& stream, std::int64_t minimum, std::int64_t maximum,
+                                            std::int64_t value) {
+  stream.Fault(VerdictWrongAnswer, "Expected an integer from " + std::to_string(minimum) + " to " +
+                                       std::to_string(maximum) + ", found " + std::to_string(value));
+}
+
 }  // namespace
 
 std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
-  if (!strict) SkipWhile(BlankSet);
-  std::int64_t value = 0;
-  // The usual token ends within this block and is parsed where it stands.
-  std::uint32_t end = filled - position > MaxIntegerLength ? position + MaxIntegerLength + 1 : filled;
-  std::uint32_t at = position;
-  while (at < end && !TokenEndSet.Contains(buffer[at])) ++at;
-  if (at < end && ParseInteger(buffer + position, at - position, value)) {
-    position = at;  // before filled: the token's end is in the block
-  } else {
-    // Across a block, or not an integer: a copy, enough to quote.
-    unsigned char token[QuoteLength + 1];
-    std::size_t size = 0;
-    if (Current() != EndMarker && !TokenEndSet.Contains(Current())) {
-      size = TakeUntil(*this, TokenEndSet, QuoteLength, [&](const unsigned char* bytes, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) token[size + i] = bytes[i];
-        size += count;
-      });
-    }
-    if (size == 0) Fault(VerdictPresentationError, "Expected a 64-bit integer, found " + Found(*this));
-    if (size > MaxIntegerLength || !ParseInteger(token, size, value))
-      Fault(VerdictPresentationError,
-            "Expected a 64-bit integer, found " +
-                Quoted(std::string_view(reinterpret_cast<const char*>(token), size)));
+  if (!strict) {
+    // Blanks within the block here; SkipWhile when they reach its end.
+    std::uint32_t at = position;
+    while (at < filled && BlankSet.Contains(buffer[at])) ++at;
+    if (at < filled) position = at;
+    else SkipWhile(BlankSet);
   }
-  if (value < minimum || value > maximum)
-    Fault(VerdictWrongAnswer, "Expected an integer from " + std::to_string(minimum) + " to " +
-                                  std::to_string(maximum) + ", found " + std::to_string(value));
+  std::int64_t value = 0;
+  // The usual token ends within this block and is parsed where it stands,
+  // in one pass; anything else goes the slow way below.
+  const unsigned char* at = buffer + position;
+  const unsigned char* end = buffer + filled;
+  bool negative = *at == '-';  // at < end: the block always holds a byte
+  at += negative;
+  const unsigned char* digits = at;
+  std::uint64_t magnitude = 0;
+  // Eight bytes at a time while they are in the block; a wrapped magnitude
+  // past 19 digits is rejected by the count.
+  while (end - at >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, 8);
+    std::uint32_t taken = LeadingDigits(chunk);
+    if (taken > 0) magnitude = magnitude * TenPowers[taken] + DigitsValue(chunk, taken);
+    at += taken;
+    if (taken < 8 || at - digits > 19) break;
+  }
+  if (end - at < 8)
+    while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10) magnitude = magnitude * 10 + (*at++ - '0');
+  std::size_t count = static_cast<std::size_t>(at - digits);
+  // 19 digits always fit in 64 unsigned bits; 20 never fit in 63.
+  if (at < end && TokenEndSet.Contains(*at) && count > 0 && count <= 19 && (*digits != '0' || (count == 1 && !negative)) &&
+      magnitude <= 0x7FFFFFFFFFFFFFFFULL + negative) {
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    position = static_cast<std::uint32_t>(at - buffer);  // before filled: the token's end is in the block
+  } else {
+    value = ReadIntegerSlowly(*this);
+  }
+  if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
   return value;
 }
 
