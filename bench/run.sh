@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs (Release) and runs the benchmarks: bench/run.sh [build-dir]
 #   1. linecheck beside cmp and a memcmp pass, peak RSS, start-up;
-#   2. reading and printing reals with each Real80 backend, and realcheck built
+#   2. reading 10 million integers with ReadInteger, fscanf and a pointer loop;
+#   3. reading and printing reals with each Real80 backend, and realcheck built
 #      on each, end to end on ordinary numbers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,10 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 status=0
 python3 "$root/bench/run_bench.py" --linecheck "$build/linecheck/linecheck" \
   --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" || status=$?
+
+echo
+python3 "$root/bench/run_integers.py" --program "$build/bench/bench_integers" \
+  --measure "$build/bench/bench_measure" || status=$?
 
 echo
 echo "reals, per Real80 backend:"

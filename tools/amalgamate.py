@@ -31,16 +31,19 @@ INTERNAL_INCLUDE = os.path.join(LIBRARY, "src")
 # The umbrella header's order is the API section's order.
 UMBRELLA = "judgekit/judgekit.h"
 
-# Sources by section; a translation unit holds the portable ones, one backend
-# and one platform.
-PORTABLE = ["verdicts.cpp", "in_stream.cpp", "start_up.cpp", "command_line.cpp",
-            "real_reading.cpp", "real_printing.cpp", "platform/standard_output.cpp"]
+# Sources by section, found by folder so that the list cannot fall behind the
+# build's: a translation unit holds the portable ones (src/ and src/platform/),
+# one backend (src/real80/) and one platform (src/platform/<name>/).
+def sources_in(folder, exclude=()):
+    directory = os.path.join(INTERNAL_INCLUDE, folder)
+    return sorted(os.path.join(folder, f) if folder else f for f in os.listdir(directory)
+                  if f.endswith(".cpp") and f not in exclude)
+
+
+PORTABLE = sources_in("") + sources_in("platform")
 BACKENDS = {"x87": ["real80/x87_backend.cpp"],
-            "software": ["real80/softfloat80.cpp", "real80/software_backend.cpp"]}
-PLATFORMS = {"posix": ["platform/posix/files.cpp", "platform/posix/locale.cpp",
-                       "platform/posix/console.cpp", "platform/posix/process.cpp"],
-             "windows": ["platform/windows/files.cpp", "platform/windows/locale.cpp",
-                         "platform/windows/console.cpp", "platform/windows/process.cpp"]}
+            "software": sources_in("real80", exclude=("x87_backend.cpp",))}
+PLATFORMS = {name: sources_in(os.path.join("platform", name)) for name in ("posix", "windows")}
 
 X87_CONDITION = ("(defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) && "
                  "__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384")

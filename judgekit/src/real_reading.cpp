@@ -168,7 +168,7 @@ ParsedReal ParseReal(std::string_view text) {
 Real80 InStream::ReadReal() {
   constexpr CharSet Skip = MakeCharSet({9, 10, 13, 32});
   constexpr CharSet Stop = MakeCharSet({9, 10, 13, 26, 32});
-  std::string token = ReadToken(Skip, Stop);
+  std::string token = ReadToken(strict ? CharSet{{0, 0, 0, 0}} : Skip, Stop);
   ParsedReal parsed = ParseReal(token);
   if (parsed.errorPosition != 0) Fault(VerdictPresentationError, "Expected real instead of \"" + token + "\"");
   return parsed.value;

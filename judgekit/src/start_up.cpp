@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "real_digits.h"
@@ -18,6 +19,12 @@ namespace judgekit {
 // Counted down by StartUp, up by ShutDown: each works once, ShutDown only
 // after StartUp has begun.
 int StartUpGuard = 0;
+
+namespace {
+// Set once the run has begun to end, so that RunCustomChecker lets the
+// platform's way of ending pass whatever it is.
+bool ExitBegun = false;
+}  // namespace
 
 bool IsXmlSwitch(std::string_view argument) {
   constexpr std::string_view Switch = "-XMLOUT";
@@ -65,6 +72,7 @@ void ShutDown() {
 }
 
 void ExitSequence(int exitCode) {
+  ExitBegun = true;
   ShutDown();
   platform::EndProcess(exitCode);
 }
@@ -96,6 +104,51 @@ void RunChecker(int argc, char** argv, void (*mainRoutine)()) {
     UnhandledFailure("out of memory", failure.what());
   } catch (const std::exception& failure) {
     UnhandledFailure("exception", failure.what());
+  }
+}
+
+namespace {
+
+// A custom checker's own failure is the jury's, never the contestant's: a
+// FAIL, exit code 3 in every mode. Should even that run out of memory, the
+// process still ends with 3.
+[[noreturn]] void CheckerFailed(std::string_view comment) {
+  try {
+    Finish(VerdictFail, comment);
+  } catch (const std::bad_alloc&) {
+    platform::EndProcess(3);
+  }
+}
+
+[[noreturn]] void CheckerFailedWith(const std::exception& failure) {
+  std::string comment;
+  try {
+    comment = "Checker failed: exception: ";
+    comment += Shortened(failure.what(), 200);
+  } catch (const std::bad_alloc&) {
+    CheckerFailed("Checker failed: out of memory");
+  }
+  CheckerFailed(comment);
+}
+
+}  // namespace
+
+void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
+  ExitBegun = false;
+  platform::InitProcess(argc, argv);
+  SetRealMode();
+  LocaleDecimalChar = platform::LocaleDecimalSeparator();
+  try {
+    StartUp();
+    mainRoutine();
+    Finish(VerdictFail, "Checker ended without a verdict");
+  } catch (const std::bad_alloc&) {
+    CheckerFailed("Checker failed: out of memory");
+  } catch (const std::exception& failure) {
+    CheckerFailedWith(failure);
+  } catch (...) {
+    if (ExitBegun) throw;
+    CheckerFailed("Checker failed: unknown exception");
   }
 }
 

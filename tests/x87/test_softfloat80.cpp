@@ -191,6 +191,33 @@ TEST(SoftFloatDifferential, FromInteger) {
   ASSERT_TRUE(Same(FromInteger(INT64_MIN), FromNative(static_cast<long double>(INT64_MIN))));
 }
 
+// Doubles through the x87 load and store: every class of operand, the
+// subnormal range of doubles and the ties of their rounding among them.
+TEST(SoftFloatDifferential, Doubles) {
+  Operands operands(53);
+  for (int i = 0; i < Pairs; ++i) {
+    Bits80 a = operands.Any();
+    if (operands.Below(3) == 0) {  // near the double range's ends and its rounding ties
+      int exponent = operands.Coin() ? 0x3FFF + 1023 - operands.Below(3) : 0x3FFF - 1022 - operands.Below(66);
+      std::uint64_t significand = operands.Significand();
+      if (operands.Coin()) significand = (significand & ~0x7FFULL) | 0x400;
+      a = Make(operands.Coin(), exponent, significand);
+    }
+    volatile long double wide = Native(a);
+    double narrowed = static_cast<double>(wide);
+    std::uint64_t expected;
+    std::memcpy(&expected, &narrowed, sizeof expected);
+    ASSERT_EQ(ToDouble(a), expected) << Hex(a);
+
+    std::uint64_t bits = operands.Bits();
+    if (operands.Coin()) bits &= 0x800FFFFFFFFFFFFFULL | (static_cast<std::uint64_t>(operands.Coin() ? 0x7FF : 0) << 52);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    volatile double narrow = value;
+    ASSERT_TRUE(Same(FromDouble(bits), FromNative(static_cast<long double>(narrow)))) << std::hex << bits;
+  }
+}
+
 // Named boundary cases, each against the x87 unit as well.
 TEST(SoftFloatDifferential, NamedCases) {
   const Bits80 one = Make(false, 0x3FFF, Top), largest = Make(false, 0x7FFE, ~0ULL);

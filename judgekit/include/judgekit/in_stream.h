@@ -42,6 +42,9 @@ constexpr CharSet MakeCharSet(std::initializer_list<unsigned char> bytes) {
 inline constexpr CharSet BlankSet = MakeCharSet({9, 10, 13, 32});
 inline constexpr CharSet LineEndSet = MakeCharSet({10, 13, 26});
 
+// The most bytes of a contestant's text a reader's comment quotes.
+inline constexpr std::size_t QuoteLength = 32;
+
 enum StreamRole : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 };
 
 // A plain record: statically allocated, zero-filled before start-up.
@@ -57,6 +60,10 @@ struct InStream {
   std::uint64_t blockOffset;  // file offset of buffer[0]
   std::uint32_t position;     // index of the current byte
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
+  // Set by a checker for a strict format: ReadInteger, ReadWord, ReadReal and
+  // ReadReal(maxLength) then take their token right at the cursor, skipping
+  // nothing, and spaces and line ends are the checker's to expect.
+  bool strict;
   unsigned char buffer[BlockSize];
 
   // Binds the stream to a file and loads its first block. A missing file
@@ -117,6 +124,36 @@ struct InStream {
   [[noreturn]] void Fault(Verdict verdict, std::string_view message);
   // Releases the file; the stream is not read again until reopened.
   void Close();
+
+  // ---- Readers for custom checkers. Each skips blanks first unless strict,
+  // reads its token in place, and ends a run it cannot go on with through
+  // Fault, quoting at most QuoteLength bytes of what it found.
+
+  // An integer in canonical decimal form: an optional '-', then 0 or digits
+  // without a leading zero ("-0", "+1", "007" are not integers). One that
+  // is not, or does not fit in 64 bits, is a presentation error; a value
+  // outside minimum..maximum a wrong answer (for the input or the answer,
+  // both a FAIL).
+  std::int64_t ReadInteger(std::int64_t minimum, std::int64_t maximum);
+  // A token (up to a blank or the end) of 1 to maxLength bytes; reads at
+  // most maxLength + 1 of its bytes.
+  std::string ReadWord(std::size_t maxLength);
+  // A real number (ParseReal's syntax) in a token of at most maxLength bytes.
+  Real80 ReadReal(std::size_t maxLength);
+  // Exactly one space, byte 32.
+  void ExpectSpace();
+  // The end of a line: LF or CR LF, or the end of the file (a last line
+  // without its line end). Unless strict, spaces and tabs before it are
+  // passed. A CR alone is not a line end.
+  void ExpectLineEnd();
+  // The end of the file; unless strict, blanks before it are passed.
+  void ExpectEnd();
+  // The rest of the current line, at most maxLength bytes, without its line
+  // end (as ExpectLineEnd), which is passed.
+  std::string ReadRestOfLine(std::size_t maxLength);
+  // Ends the run as a FAIL naming the file when it could not be opened (the
+  // input otherwise reads as empty).
+  void RequireFile();
 
  private:
   // Loads the next block, or EndMarker once the file is used up. A read

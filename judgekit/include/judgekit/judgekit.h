@@ -5,10 +5,12 @@
 //   int main(int argc, char** argv) { judgekit::RunChecker(argc, argv, Check); }
 #pragma once
 
+#include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "judgekit/real_printing.h"
 #include "judgekit/real_reading.h"
+#include "judgekit/real_tolerance.h"
 #include "judgekit/start_up.h"
 #include "judgekit/verdicts.h"
 #include "judgekit/version.h"

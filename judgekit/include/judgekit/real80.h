@@ -26,12 +26,21 @@ struct Real80Bits {
   bool negative;
   std::uint16_t biasedExponent;  // 0..32767
   std::uint64_t significand;     // bit 63 is the explicit integer bit
-  bool operator==(const Real80Bits&) const = default;
+  // Spelled out: the public headers also compile as C++17.
+  bool operator==(const Real80Bits& other) const {
+    return negative == other.negative && biasedExponent == other.biasedExponent &&
+           significand == other.significand;
+  }
 };
 
 Real80 Real80FromBits(Real80Bits bits);
 Real80Bits BitsOf(Real80 value);
 Real80 Real80FromInteger(std::int64_t integer);  // exact
+// Exact: every double is a Real80.
+Real80 Real80FromDouble(double value);
+// Rounded to nearest, ties to even: an infinity beyond double's range, a
+// subnormal or zero below it; a NaN stays a NaN of the same sign.
+double DoubleFromReal80(Real80 value);
 
 Real80 Multiply(Real80 a, Real80 b);
 Real80 Divide(Real80 a, Real80 b);

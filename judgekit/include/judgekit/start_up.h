@@ -25,4 +25,10 @@ void ShutDown();
 // nothing else handles (memory exhausted) exits with 1 after naming it.
 [[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)());
 
+// The same for a custom checker, whose own failures are the jury's: an
+// exception escaping the main routine, or memory exhausted, ends the run as
+// a FAIL naming it ("Checker failed: exception: <what>", "Checker failed:
+// out of memory"), exit code 3 in console and report mode alike.
+[[noreturn]] void RunCustomChecker(int argc, char** argv, void (*mainRoutine)());
+
 }  // namespace judgekit

@@ -298,4 +298,61 @@ Bits80 FromInteger(std::int64_t integer) {
   return Pack(negative, Bias + 63 - shift, magnitude << shift);
 }
 
+// Every double has a Real80 of the same value: the significand widens, the
+// exponent is rebiased, a subnormal is normalised.
+Bits80 FromDouble(std::uint64_t bits) {
+  bool negative = (bits >> 63) != 0;
+  std::int32_t exponent = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFULL;
+  if (exponent == 0x7FF) {
+    if (fraction == 0) return Pack(negative, MaxExponent, IntegerBit);
+    return Pack(negative, MaxExponent, IntegerBit | QuietBit | (fraction << 11));
+  }
+  if (exponent == 0) {
+    if (fraction == 0) return Zero(negative);
+    int shift = LeadingZeros(fraction);
+    // fraction * 2^-1074, with its top bit moved to bit 63.
+    return Pack(negative, Bias + 63 - 1074 - shift, fraction << shift);
+  }
+  return Pack(negative, exponent - 1023 + Bias, IntegerBit | (fraction << 11));
+}
+
+std::uint64_t ToDouble(Bits80 a) {
+  constexpr std::uint64_t DoubleSign = 0x8000000000000000ULL;
+  constexpr std::uint64_t DoubleInfinity = 0x7FF0000000000000ULL;
+  Unpacked u = Unpack(a);
+  std::uint64_t sign = u.negative ? DoubleSign : 0;
+  switch (u.kind) {
+    case Kind::Zero: return sign;
+    case Kind::Infinity: return sign | DoubleInfinity;
+    // The payload's top bits; a signalling NaN comes out quiet.
+    case Kind::NaN: return sign | DoubleInfinity | 0x8000000000000ULL | ((u.significand >> 11) & 0xFFFFFFFFFFFFFULL);
+    case Kind::Unsupported: return 0xFFF8000000000000ULL;  // the invalid operation's default NaN
+    case Kind::Finite: break;
+  }
+  // The double exponent of the integer bit; 53 bits kept for a normal result,
+  // fewer for a subnormal one.
+  std::int32_t exponent = u.exponent - Bias + 1023;
+  if (exponent >= 2047) return sign | DoubleInfinity;
+  std::uint32_t shift = 11;
+  if (exponent < 1) {
+    if (1 - exponent > 64) return sign;  // below half the smallest subnormal
+    shift += static_cast<std::uint32_t>(1 - exponent);
+    exponent = 1;
+  }
+  // rest: the bits shifted out, scaled so that half a unit is IntegerBit.
+  std::uint64_t kept = 0, rest = u.significand;
+  if (shift < 64) {
+    kept = u.significand >> shift;
+    rest = u.significand << (64 - shift);
+  } else if (shift > 64) {
+    rest = (u.significand >> (shift - 64)) | 1;  // below half, and not nothing
+  }
+  if (rest > IntegerBit || (rest == IntegerBit && (kept & 1))) ++kept;
+  // kept holds the integer bit (2^52) for a normal result, so adding it
+  // lands on the right exponent field, and a carry of the rounding moves the
+  // exponent on: to the smallest normal, or to infinity.
+  return sign | ((static_cast<std::uint64_t>(exponent - 1) << 52) + kept);
+}
+
 }  // namespace judgekit::softfloat

@@ -21,5 +21,10 @@ bool LessOrEqual(Bits80 a, Bits80 b);
 // Nearest, ties to even; the integer indefinite (INT64_MIN) when out of range.
 std::int64_t RoundToInteger(Bits80 a);
 Bits80 FromInteger(std::int64_t integer);
+// Doubles as their IEEE bit patterns. From one exactly (a signalling NaN
+// quieted, as the x87 load does); to one rounded to nearest even, as the
+// x87 store does.
+Bits80 FromDouble(std::uint64_t bits);
+std::uint64_t ToDouble(Bits80 a);
 
 }  // namespace judgekit::softfloat

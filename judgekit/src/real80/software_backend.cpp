@@ -1,5 +1,7 @@
 // Real80 in integer code, for machines without the x87 unit (and, forced, on
 // x86 to test it): the same bits as the x87 unit in the checkers' mode.
+#include <cstring>
+
 #include "judgekit/real80.h"
 #include "softfloat80.h"
 
@@ -22,6 +24,19 @@ Real80Bits BitsOf(Real80 value) {
 }
 
 Real80 Real80FromInteger(std::int64_t integer) { return Out(softfloat::FromInteger(integer)); }
+
+Real80 Real80FromDouble(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return Out(softfloat::FromDouble(bits));
+}
+
+double DoubleFromReal80(Real80 value) {
+  std::uint64_t bits = softfloat::ToDouble(In(value));
+  double result;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
+}
 
 Real80 Multiply(Real80 a, Real80 b) { return Out(softfloat::Multiply(In(a), In(b))); }
 Real80 Divide(Real80 a, Real80 b) { return Out(softfloat::Divide(In(a), In(b))); }

@@ -34,6 +34,9 @@ Real80Bits BitsOf(Real80 value) {
 }
 
 Real80 Real80FromInteger(std::int64_t integer) { return {static_cast<long double>(integer)}; }
+// fld is exact; fstp to a double rounds by the control word, to nearest even.
+Real80 Real80FromDouble(double value) { return {static_cast<long double>(value)}; }
+double DoubleFromReal80(Real80 value) { return static_cast<double>(value.value); }
 
 Real80 Multiply(Real80 a, Real80 b) { return {a.value * b.value}; }
 Real80 Divide(Real80 a, Real80 b) { return {a.value / b.value}; }

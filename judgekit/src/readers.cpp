@@ -1,0 +1,266 @@
+// The readers for custom checkers: integers, bounded words and reals, and the
+// line structure of strict formats. Tokens are scanned in the block where
+// they stand; only a token that crosses a block, or one quoted in a comment,
+// is copied, and never more than its limit and one byte more.
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "judgekit/comments.h"
+#include "judgekit/in_stream.h"
+#include "judgekit/real_reading.h"
+
+namespace judgekit {
+
+namespace {
+
+// A token ends at a blank or at the end of the data.
+constexpr CharSet TokenEndSet = MakeCharSet({9, 10, 13, 26, 32});
+constexpr CharSet SpaceTabSet = MakeCharSet({9, 32});
+
+// "-9223372036854775808": no integer in canonical form is longer.
+constexpr std::size_t MaxIntegerLength = 20;
+
+// Passes the bytes up to the first of stopSet, at most limit of them and one
+// more to tell a longer run; hands each span of the block to append(bytes,
+// count). Returns how many it passed, limit + 1 for a longer run.
+template <typename Append>
+std::size_t TakeUntil(InStream& stream, CharSet stopSet, std::size_t limit, Append append) {
+  std::size_t taken = 0;
+  for (;;) {
+    std::uint32_t at = stream.position;
+    std::uint32_t end = stream.filled;
+    if (limit - taken < end - at) end = at + static_cast<std::uint32_t>(limit - taken) + 1;
+    while (at < end && !stopSet.Contains(stream.buffer[at])) ++at;
+    std::uint32_t count = at - stream.position;
+    append(stream.buffer + stream.position, count);
+    taken += count;
+    if (at < stream.filled) {
+      stream.position = at;
+      return taken;
+    }
+    stream.Skip(count);
+    if (taken > limit) return taken;
+  }
+}
+
+// Text for a comment, in double quotes. A text read past a reader's limit is
+// shortened to that limit, so the mark shows that it went on.
+std::string Quoted(std::string_view text, std::size_t limit = QuoteLength) {
+  std::string quoted = "\"";
+  quoted += Shortened(text, limit < QuoteLength ? limit : QuoteLength);
+  quoted += '"';
+  return quoted;
+}
+
+// What stands at the cursor, for a comment: a word for a blank or the end,
+// else the token there, quoted and shortened.
+std::string Found(InStream& stream) {
+  switch (stream.Current()) {
+    case EndMarker: return "end of file";
+    case '\n': case '\r': return "end of line";
+    case ' ': return "a space";
+    case '\t': return "a tab";
+    default: break;
+  }
+  std::string token;
+  TakeUntil(stream, TokenEndSet, QuoteLength, [&](const unsigned char* bytes, std::uint32_t count) {
+    token.append(reinterpret_cast<const char*>(bytes), count);
+  });
+  return Quoted(token);
+}
+
+// The bytes of a token in canonical integer form, as a value; false when
+// they are not one or it does not fit in 64 bits.
+bool ParseInteger(const unsigned char* bytes, std::size_t size, std::int64_t& value) {
+  bool negative = size > 0 && bytes[0] == '-';
+  std::size_t at = negative ? 1 : 0;
+  std::size_t digits = size - at;
+  // 19 digits always fit in 64 unsigned bits; 20 never fit in 63.
+  if (digits == 0 || digits > 19) return false;
+  if (bytes[at] == '0' && (digits > 1 || negative)) return false;
+  std::uint64_t magnitude = 0;
+  for (; at < size; ++at) {
+    unsigned digit = static_cast<unsigned>(bytes[at]) - '0';
+    if (digit > 9) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (magnitude > (negative ? 0x8000000000000000ULL : 0x7FFFFFFFFFFFFFFFULL)) return false;
+  value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+constexpr std::uint64_t TenPowers[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// How many of the eight bytes (the first in the lowest) are digits before
+// the first that is not one.
+std::uint32_t LeadingDigits(std::uint64_t chunk) {
+  std::uint64_t values = chunk ^ 0x3030303030303030ULL;  // a digit byte becomes 0..9
+  // A byte is no digit when its high nibble is not 0 or its value is above 9;
+  // a carry out of a non-digit byte spoils only bytes after it.
+  std::uint64_t bad = (values & 0xF0F0F0F0F0F0F0F0ULL) | ((values + 0x0606060606060606ULL) & 0x1010101010101010ULL);
+  return bad == 0 ? 8 : static_cast<std::uint32_t>(std::countr_zero(bad)) / 8;
+}
+
+// The value of the first count (1..8) digits of the chunk, combined in pairs,
+// then fours, then all eight.
+std::uint64_t DigitsValue(std::uint64_t chunk, std::uint32_t count) {
+  std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << (64 - 8 * count);  // leading zero digits
+  values = values * 10 + (values >> 8);
+  values = (((values & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((values >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+  return static_cast<std::uint32_t>(values);
+}
+
+// LF or CR LF at the cursor, passed; the end of the file is left as it is.
+void PassLineEnd(InStream& stream) {
+  unsigned char byte = stream.Current();
+  if (byte == '\n') {
+    stream.Advance();
+    return;
+  }
+  if (byte == '\r') {
+    stream.Advance();
+    if (stream.Current() == '\n') {
+      stream.Advance();
+      return;
+    }
+    stream.Fault(VerdictPresentationError, "Expected end of line, found a CR without LF");
+  }
+  if (byte == EndMarker) return;
+  stream.Fault(VerdictPresentationError, "Expected end of line, found " + Found(stream));
+}
+
+// Kept out of ReadInteger, so that its usual path stays small.
+// Across a block, or not an integer: a copy, enough to tell and to quote.
+[[gnu::noinline]] std::int64_t ReadIntegerSlowly(InStream& stream) {
+  unsigned char token[QuoteLength + 1];
+  std::size_t size = 0;
+  if (stream.Current() != EndMarker && !TokenEndSet.Contains(stream.Current())) {
+    size = TakeUntil(stream, TokenEndSet, QuoteLength, [&](const unsigned char* bytes, std::uint32_t count) {
+      for (std::uint32_t i = 0; i < count; ++i) token[size + i] = bytes[i];
+      size += count;
+    });
+  }
+  if (size == 0) stream.Fault(VerdictPresentationError, "Expected a 64-bit integer, found " + Found(stream));
+  std::int64_t value = 0;
+  if (size > MaxIntegerLength || !ParseInteger(token, size, value))
+    stream.Fault(VerdictPresentationError,
+                 "Expected a 64-bit integer, found " + Quoted(std::string_view(reinterpret_cast<const char*>(token), size)));
+  return value;
+}
+
+[[noreturn, gnu::noinline]] void OutOfRange(InStream& stream, std::int64_t minimum, std::int64_t maximum,
+                                            std::int64_t value) {
+  stream.Fault(VerdictWrongAnswer, "Expected an integer from " + std::to_string(minimum) + " to " +
+                                       std::to_string(maximum) + ", found " + std::to_string(value));
+}
+
+}  // namespace
+
+std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
+  if (!strict) {
+    // Blanks within the block here; SkipWhile when they reach its end.
+    std::uint32_t at = position;
+    while (at < filled && BlankSet.Contains(buffer[at])) ++at;
+    if (at < filled) position = at;
+    else SkipWhile(BlankSet);
+  }
+  std::int64_t value = 0;
+  // The usual token ends within this block and is parsed where it stands,
+  // in one pass; anything else goes the slow way below.
+  const unsigned char* at = buffer + position;
+  const unsigned char* end = buffer + filled;
+  bool negative = *at == '-';  // at < end: the block always holds a byte
+  at += negative;
+  const unsigned char* digits = at;
+  std::uint64_t magnitude = 0;
+  // Eight bytes at a time while they are in the block; a wrapped magnitude
+  // past 19 digits is rejected by the count.
+  while (end - at >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, 8);
+    std::uint32_t taken = LeadingDigits(chunk);
+    if (taken > 0) magnitude = magnitude * TenPowers[taken] + DigitsValue(chunk, taken);
+    at += taken;
+    if (taken < 8 || at - digits > 19) break;
+  }
+  if (end - at < 8)
+    while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10) magnitude = magnitude * 10 + (*at++ - '0');
+  std::size_t count = static_cast<std::size_t>(at - digits);
+  // 19 digits always fit in 64 unsigned bits; 20 never fit in 63.
+  if (at < end && TokenEndSet.Contains(*at) && count > 0 && count <= 19 && (*digits != '0' || (count == 1 && !negative)) &&
+      magnitude <= 0x7FFFFFFFFFFFFFFFULL + negative) {
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    position = static_cast<std::uint32_t>(at - buffer);  // before filled: the token's end is in the block
+  } else {
+    value = ReadIntegerSlowly(*this);
+  }
+  if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
+  return value;
+}
+
+std::string InStream::ReadWord(std::size_t maxLength) {
+  if (!strict) SkipWhile(BlankSet);
+  std::string word;
+  std::size_t size = TakeUntil(*this, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
+    word.append(reinterpret_cast<const char*>(bytes), count);
+  });
+  if (size == 0) Fault(VerdictPresentationError, "Expected a word, found " + Found(*this));
+  if (size > maxLength)
+    Fault(VerdictPresentationError,
+          "Expected a word of at most " + std::to_string(maxLength) + " bytes, found " + Quoted(word, maxLength));
+  return word;
+}
+
+Real80 InStream::ReadReal(std::size_t maxLength) {
+  if (!strict) SkipWhile(BlankSet);
+  std::string token;
+  std::size_t size = TakeUntil(*this, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
+    token.append(reinterpret_cast<const char*>(bytes), count);
+  });
+  if (size == 0) Fault(VerdictPresentationError, "Expected a real number, found " + Found(*this));
+  if (size > maxLength)
+    Fault(VerdictPresentationError,
+          "Expected a real number of at most " + std::to_string(maxLength) + " bytes, found " + Quoted(token, maxLength));
+  ParsedReal parsed = ParseReal(token);
+  if (parsed.errorPosition != 0) Fault(VerdictPresentationError, "Expected a real number, found " + Quoted(token));
+  return parsed.value;
+}
+
+void InStream::ExpectSpace() {
+  if (Current() != ' ') Fault(VerdictPresentationError, "Expected a space, found " + Found(*this));
+  Advance();
+}
+
+void InStream::ExpectLineEnd() {
+  if (!strict) SkipWhile(SpaceTabSet);
+  PassLineEnd(*this);
+}
+
+void InStream::ExpectEnd() {
+  if (!strict) SkipWhile(BlankSet);
+  if (!AtEnd()) Fault(VerdictPresentationError, "Expected end of file, found " + Found(*this));
+}
+
+std::string InStream::ReadRestOfLine(std::size_t maxLength) {
+  std::string line;
+  std::size_t size = TakeUntil(*this, LineEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
+    line.append(reinterpret_cast<const char*>(bytes), count);
+  });
+  if (size > maxLength)
+    Fault(VerdictPresentationError,
+          "Expected a line of at most " + std::to_string(maxLength) + " bytes, found " + Quoted(line, maxLength));
+  PassLineEnd(*this);
+  return line;
+}
+
+void InStream::RequireFile() {
+  if (hasFile) return;
+  std::string message = "File not found: \"";
+  message += name;
+  message += '"';
+  Fault(VerdictFail, message);
+}
+
+}  // namespace judgekit

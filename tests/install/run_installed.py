@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Installs the built judgekit into a scratch prefix, builds the example
+checkers as a separate project against it with find_package(judgekit), checks
+that they were compiled as C++17, and runs each through its end-to-end table.
+Options after -- go to run_cases.py (platform, emulator, skipped tags)."""
+
+import argparse
+import glob
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum"]
+
+
+def run(command):
+    print("$ " + " ".join(command), flush=True)
+    subprocess.run(command, check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--build", required=True, help="judgekit's build directory")
+    parser.add_argument("--examples", required=True, help="the examples/checkers project")
+    parser.add_argument("--work", required=True, help="scratch directory, emptied first")
+    parser.add_argument("--cxx", required=True, help="the C++ compiler judgekit was built with")
+    parser.add_argument("--toolchain", default="")
+    parser.add_argument("--suffix", default="", help="executable suffix, e.g. .exe")
+    parser.add_argument("cases_options", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+
+    shutil.rmtree(args.work, ignore_errors=True)
+    prefix = os.path.join(args.work, "prefix")
+    build = os.path.join(args.work, "build")
+    run([args.cmake, "--install", args.build, "--prefix", prefix])
+    configs = glob.glob(os.path.join(prefix, "**", "judgekitConfig.cmake"), recursive=True)
+    if len(configs) != 1:
+        sys.exit(f"expected one judgekitConfig.cmake under {prefix}, found {configs}")
+    configure = [args.cmake, "-S", args.examples, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+                 "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", "-DCMAKE_CXX_COMPILER=" + args.cxx,
+                 # Named directly: a cross toolchain searches packages only under its own root.
+                 "-Djudgekit_DIR=" + os.path.dirname(configs[0])]
+    if args.toolchain:
+        configure.append("-DCMAKE_TOOLCHAIN_FILE=" + args.toolchain)
+    run(configure)
+    run([args.cmake, "--build", build, "-j4"])
+
+    commands = json.load(open(os.path.join(build, "compile_commands.json")))
+    for checker in CHECKERS:
+        command = next(c["command"] for c in commands if c["file"].endswith(checker + ".cpp"))
+        if "-std=c++17" not in command.split():
+            sys.exit(f"{checker}.cpp was not compiled as C++17: {command}")
+
+    runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "run_cases.py")
+    options = [o for o in args.cases_options if o != "--"]
+    failed = []
+    for checker in CHECKERS:
+        program = os.path.join(build, checker + args.suffix)
+        if subprocess.run([sys.executable, runner, "--program", program, "--cases", checker] + options).returncode:
+            failed.append(checker)
+    if failed:
+        sys.exit("failed: " + ", ".join(failed))
+    print("the installed package builds the example checkers, and they pass their tables")
+
+
+if __name__ == "__main__":
+    main()
