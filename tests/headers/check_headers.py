@@ -13,12 +13,13 @@ import tempfile
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--include", required=True, help="the public include directory")
+    parser.add_argument("--include", required=True, action="append",
+                        help="a public include directory (the first holds the headers checked)")
     parser.add_argument("--examples", required=True, help="directory of example checkers")
     parser.add_argument("compilers", nargs="+")
     args = parser.parse_args()
 
-    headers = sorted(glob.glob(os.path.join(args.include, "judgekit", "*.h")))
+    headers = sorted(glob.glob(os.path.join(args.include[0], "judgekit", "*.h")))
     examples = sorted(glob.glob(os.path.join(args.examples, "*.cpp")))
     failures = checked = 0
     with tempfile.TemporaryDirectory() as scratch:
@@ -33,7 +34,7 @@ def main():
                 for layout in ([], ["-DJUDGEKIT_REAL80_SOFTWARE=1"]):
                     for unit in units + examples:
                         command = [compiler, "-std=" + standard, "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
-                                   "-pedantic-errors", "-I", args.include] + layout + [unit]
+                                   "-pedantic-errors"] + [f"-I{d}" for d in args.include] + layout + [unit]
                         checked += 1
                         done = subprocess.run(command, capture_output=True, text=True)
                         if done.returncode != 0:

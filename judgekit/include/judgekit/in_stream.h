@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#if __cplusplus >= 202002L
 #include <span>
+#endif
 #include <string>
 #include <string_view>
 
@@ -86,7 +88,7 @@ struct InStream {
     return byte;
   }
   // Moves past count bytes of the current block that hold no EndMarker;
-  // count must not exceed Available().size().
+  // count must not exceed filled - position (Available().size()).
   void Skip(std::uint32_t count) {
     position += count;
     if (position == filled) Refill();
@@ -98,7 +100,10 @@ struct InStream {
   // data ends at the first byte 26 in it, which may be the file's own with
   // more of the block after it; once the file is used up the span is the
   // single EndMarker. Loading the next block overwrites the bytes.
+  // (C++20 and later, as std::span is.)
+#if __cplusplus >= 202002L
   std::span<const unsigned char> Available() const { return {buffer + position, filled - position}; }
+#endif
 
   // True when no data is left.
   bool AtEnd() const { return Current() == EndMarker; }
