@@ -83,12 +83,12 @@ TEST_F(RealPrinting, LocaleSeparator) {
 }
 
 TEST_F(RealPrinting, SpecialValues) {
-  EXPECT_EQ(FormatReal(Real80FromBits({true, 0x7FFF, 0xC000000000000000ULL})), "NAN");
-  EXPECT_EQ(FormatReal(Real80FromBits({false, 0x7FFF, 0xC000000000000001ULL})), "NAN");
-  EXPECT_EQ(FormatReal(Real80FromBits({true, 0x7FFF, 0x8000000000000000ULL})), "-INF");
+  EXPECT_EQ(FormatReal(Real80FromBits({true, Real80MaxExponent, 0xC000000000000000ULL})), "NAN");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, Real80MaxExponent, 0xC000000000000001ULL})), "NAN");
+  EXPECT_EQ(FormatReal(Real80FromBits(Real80InfinityBits(true))), "-INF");
   EXPECT_EQ(FormatReal(Real80FromBits({true, 0, 1})), "0");
-  EXPECT_EQ(FormatReal(Real80FromBits({false, 0x7FFE, ~0ULL})), "1.18973149535723E4932");
-  EXPECT_EQ(FormatReal(Real80FromBits({false, 1, 0x8000000000000000ULL})), "3.36210314311209E-4932");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, Real80MaxExponent - 1, ~0ULL})), "1.18973149535723E4932");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, 1, Real80IntegerBit})), "3.36210314311209E-4932");
 }
 
 TEST_F(RealPrinting, LayoutForms) {
