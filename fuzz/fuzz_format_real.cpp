@@ -1,4 +1,4 @@
-// FormatReal on every canonical Real80 bit pattern.
+// FormatReal on every Real80 bit pattern, canonical or not.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,17 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned signExponent = bytes[8] | bytes[9] << 8;
   bits.negative = (signExponent & Real80SignBit) != 0;
   bits.biasedExponent = static_cast<std::uint16_t>(signExponent & Real80ExponentMask);
-  // Canonical: the integer bit is set exactly when the exponent is not 0.
-  if (bits.biasedExponent == 0) bits.significand &= ~Real80IntegerBit;
-  else bits.significand |= Real80IntegerBit;
+  // Exponent 0 holds zeros and subnormals whatever the integer bit; any
+  // other exponent without it is an invalid operand (unnormal,
+  // pseudo-infinity, pseudo-NaN).
+  const bool invalid = bits.biasedExponent != 0 && !(bits.significand & Real80IntegerBit);
 
   Real80 value = Real80FromBits(bits);
   std::string text = FormatReal(value);
   FUZZ_CHECK(text.size() >= 1 && text.size() <= 23, "%zu bytes: %s", text.size(), text.c_str());
   FUZZ_CHECK(WellLaidOut(text), "%s", text.c_str());
   if (bits.biasedExponent == 0) FUZZ_CHECK(text == "0", "%s", text.c_str());
+  if (invalid) FUZZ_CHECK(text == "NAN", "%s from %04X:%016llX", text.c_str(), signExponent,
+                          static_cast<unsigned long long>(bits.significand));
 
-  if (bits.biasedExponent != 0 && bits.biasedExponent != Real80MaxExponent) {
+  if (!invalid && bits.biasedExponent != 0 && bits.biasedExponent != Real80MaxExponent) {
     ParsedReal back = ParseReal(text);
     FUZZ_CHECK(back.errorPosition == 0, "%s does not read back", text.c_str());
     Real80Bits backBits = BitsOf(back.value);

@@ -35,7 +35,7 @@ inline constexpr std::int32_t Real80ExponentBias = 16383;
 // and NaNs, clear in zeros and subnormals. Set with exponent 0 (a
 // pseudo-denormal), the value is read as a subnormal; clear with any other
 // exponent (an unnormal, pseudo-infinity or pseudo-NaN), it is an invalid
-// operand, which every operation turns into NaN.
+// operand, which every operation turns into NaN and FormatReal prints as NAN.
 inline constexpr std::uint64_t Real80IntegerBit = 0x8000000000000000ULL;
 
 struct Real80Bits {
