@@ -17,11 +17,11 @@ Real80Bits Exact(std::int64_t integer) { return BitsOf(Real80FromInteger(integer
 
 struct Row {
   std::string text;
-  std::int32_t errorPosition;
+  std::int64_t errorPosition;
   Real80Bits value;  // when errorPosition is 0
 };
 
-Row Fails(std::string text, std::int32_t position) { return {std::move(text), position, {}}; }
+Row Fails(std::string text, std::int64_t position) { return {std::move(text), position, {}}; }
 Row Reads(std::string text, Real80Bits value) { return {std::move(text), 0, value}; }
 
 TEST(ParseReal, SyntaxAndValues) {

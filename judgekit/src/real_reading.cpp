@@ -119,7 +119,7 @@ ParsedReal ParseReal(std::string_view text) {
   const Real80 ten = TenPowers1[1];
   Real80 acc = Real80FromInteger(0);
   auto failAt = [&](std::size_t index) {
-    return ParsedReal{acc, static_cast<std::int32_t>(index + 1)};
+    return ParsedReal{acc, static_cast<std::int64_t>(index) + 1};
   };
   if (length == 0) return failAt(0);
 

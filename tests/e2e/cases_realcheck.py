@@ -1,6 +1,6 @@
 """realcheck, end to end."""
 
-from e2e import CRLF, USAGE, Case, console, plain_report, xml_report
+from e2e import CRLF, USAGE, WORDS, Case, Pieces, console, plain_report, xml_report
 
 THREE = ["input", "output", "answer"]
 
@@ -59,4 +59,13 @@ CASES = [
          locale="de_DE"),
     Case("comma locale does not change reading", THREE, console(2, b'Expected real instead of "0,75"'), 2,
          pair(b"0.5", b"0,75"), locale="de_DE"),
+
+    # A token of 4 GiB whose last byte does not fit: the position of that
+    # byte, 2^32, must not wrap to 0 (success). The comment quotes the token
+    # whole. It costs 8 GiB of disk (the output and the captured standard
+    # output) and some 12 GiB of memory: the checker holds the token and the
+    # comment at once.
+    Case("a non-number of 4 GiB", THREE,
+         Pieces((WORDS[2] + b'Expected real instead of "', (b"0", (1 << 32) - 1), b'x"' + CRLF)), 2,
+         pair(b"0", Pieces(((b"0", (1 << 32) - 1), b"x"))), tags=("large",)),
 ]

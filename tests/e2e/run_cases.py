@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Sparse  # noqa: E402
+from e2e import Pieces, Sparse  # noqa: E402
 
 NOBODY = 65534
 
@@ -27,11 +27,33 @@ def write_files(root, case):
                 f.truncate(data.size)
                 f.seek(data.size)
                 f.write(data.tail)
+        elif isinstance(data, Pieces):
+            with open(path, "wb") as f:
+                for block in data.blocks():
+                    f.write(block)
         else:
             with open(path, "wb") as f:
                 f.write(data)
     for name in case.readonly:
         os.chmod(os.path.join(root, name), 0o444)
+
+
+def first_difference(file, expected):
+    """None when the file holds exactly the Pieces expected, else where and how it differs."""
+    file.seek(0)
+    offset = 0
+    for block in expected.blocks():
+        got = file.read(len(block))
+        if got != block:
+            common = min(len(got), len(block))
+            at = next((i for i in range(common) if got[i] != block[i]), common)
+            return (f"byte {offset + at}: {got[at:at + 40]!r}, expected {block[at:at + 40]!r}"
+                    f" (size {os.fstat(file.fileno()).st_size}, expected {expected.size()})")
+        offset += len(block)
+    rest = file.read(40)
+    if rest:
+        return f"byte {offset}: {rest!r} beyond the expected {expected.size()} bytes"
+    return None
 
 
 def compiled_locale(name, cache={}):
@@ -74,7 +96,10 @@ def run_one(case, program, emulator, root):
         environment["WINEPREFIX"] = os.path.join(home, "wine-prefix")
     stdout = subprocess.PIPE
     opened = None
-    if case.stdout_to == "closed":
+    if isinstance(case.stdout, Pieces):
+        # Too large for a pipe read whole: kept in an unnamed file, compared block by block.
+        opened = stdout = tempfile.TemporaryFile(prefix="judgekit-e2e-stdout-")
+    elif case.stdout_to == "closed":
         stdout = subprocess.DEVNULL
         command = ["sh", "-c", 'exec "$@" >&-', "sh"] + command
     elif case.stdout_to == "/dev/full":
@@ -83,14 +108,18 @@ def run_one(case, program, emulator, root):
         read_end, write_end = os.pipe()
         os.close(read_end)
         opened = stdout = os.fdopen(write_end, "wb")
+    problems = []
     try:
         done = subprocess.run(command, cwd=root, stdout=stdout,
                               **({"input": case.stdin} if case.stdin is not None
                                  else {"stdin": subprocess.DEVNULL}), preexec_fn=prepare, timeout=600, env=environment)
+        if isinstance(case.stdout, Pieces):
+            difference = first_difference(opened, case.stdout)
+            if difference:
+                problems.append("standard output differs at " + difference)
     finally:
         if opened:
             opened.close()
-    problems = []
     if done.returncode != case.exit:
         problems.append(f"exit code {done.returncode}, expected {case.exit}")
     got = done.stdout if stdout is subprocess.PIPE else b""
