@@ -1,4 +1,4 @@
-// FormatReal on every canonical Real80 bit pattern.
+// FormatReal on every Real80 bit pattern, canonical or not.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -56,24 +56,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(bytes, data, size < 10 ? size : 10);
   Real80Bits bits;
   std::memcpy(&bits.significand, bytes, 8);
-  bits.negative = (bytes[9] & 0x80) != 0;
-  bits.biasedExponent = static_cast<std::uint16_t>((bytes[8] | bytes[9] << 8) & 0x7FFF);
-  // Canonical: the integer bit is set exactly when the exponent is not 0.
-  if (bits.biasedExponent == 0) bits.significand &= ~0x8000000000000000ULL;
-  else bits.significand |= 0x8000000000000000ULL;
+  const unsigned signExponent = bytes[8] | bytes[9] << 8;
+  bits.negative = (signExponent & Real80SignBit) != 0;
+  bits.biasedExponent = static_cast<std::uint16_t>(signExponent & Real80ExponentMask);
+  // Exponent 0 holds zeros and subnormals whatever the integer bit; any
+  // other exponent without it is an invalid operand (unnormal,
+  // pseudo-infinity, pseudo-NaN).
+  const bool invalid = bits.biasedExponent != 0 && !(bits.significand & Real80IntegerBit);
 
   Real80 value = Real80FromBits(bits);
   std::string text = FormatReal(value);
   FUZZ_CHECK(text.size() >= 1 && text.size() <= 23, "%zu bytes: %s", text.size(), text.c_str());
   FUZZ_CHECK(WellLaidOut(text), "%s", text.c_str());
   if (bits.biasedExponent == 0) FUZZ_CHECK(text == "0", "%s", text.c_str());
+  if (invalid) FUZZ_CHECK(text == "NAN", "%s from %04X:%016llX", text.c_str(), signExponent,
+                          static_cast<unsigned long long>(bits.significand));
 
-  if (bits.biasedExponent != 0 && bits.biasedExponent != 0x7FFF) {
+  if (!invalid && bits.biasedExponent != 0 && bits.biasedExponent != Real80MaxExponent) {
     ParsedReal back = ParseReal(text);
     FUZZ_CHECK(back.errorPosition == 0, "%s does not read back", text.c_str());
     Real80Bits backBits = BitsOf(back.value);
-    if (backBits.biasedExponent == 0x7FFF) {
-      FUZZ_CHECK(bits.biasedExponent == 0x7FFE, "%s read back as infinity", text.c_str());
+    if (backBits.biasedExponent == Real80MaxExponent) {
+      FUZZ_CHECK(bits.biasedExponent == Real80MaxExponent - 1, "%s read back as infinity", text.c_str());
     } else {
       // Within one unit in the 15th significant digit.
       DecimalForm form = GenerateDigits(value);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ParsedReal first = ParseReal(text);
   FUZZ_CHECK(first.errorPosition >= 0 && static_cast<std::size_t>(first.errorPosition) <= length + 1,
-             "errorPosition %d for a text of %zu bytes", first.errorPosition, length);
+             "errorPosition %lld for a text of %zu bytes", static_cast<long long>(first.errorPosition),
+             length);
   FUZZ_CHECK(length > 0 || first.errorPosition == 1);
 
   ParsedReal second = ParseReal(text);

@@ -15,23 +15,23 @@ Real80 R(bool negative, std::uint16_t exponent, std::uint64_t significand) {
 }
 Real80 I(std::int64_t integer) { return Real80FromInteger(integer); }
 
-constexpr std::uint64_t Top = 0x8000000000000000ULL;
-const Real80 PlusInfinity = R(false, 0x7FFF, Top);
-const Real80 MinusInfinity = R(true, 0x7FFF, Top);
-const Real80 Largest = R(false, 0x7FFE, ~0ULL);
-const Real80 SmallestNormal = R(false, 1, Top);
+const Real80 PlusInfinity = Real80FromBits(Real80InfinityBits(false));
+const Real80 MinusInfinity = Real80FromBits(Real80InfinityBits(true));
+const Real80 Largest = R(false, Real80MaxExponent - 1, ~0ULL);
+const Real80 SmallestNormal = R(false, 1, Real80IntegerBit);
 
 bool IsNaN(Real80 value) {
   Real80Bits bits = BitsOf(value);
-  return bits.biasedExponent == 0x7FFF && bits.significand != Top;
+  return bits.biasedExponent == Real80MaxExponent && bits.significand != Real80IntegerBit;
 }
 
 TEST(Real80, BitsRoundTrip) {
-  for (Real80Bits bits : {Real80Bits{false, 0, 0}, Real80Bits{true, 0, 0}, Real80Bits{false, 0, 1},
-                          Real80Bits{true, 0x3FFF, Top}, Real80Bits{false, 0x7FFE, ~0ULL},
-                          Real80Bits{true, 0x7FFF, Top}, Real80Bits{false, 0x7FFF, 0xC000000000000000ULL}})
+  for (Real80Bits bits : {Real80ZeroBits(false), Real80ZeroBits(true), Real80Bits{false, 0, 1},
+                          Real80Bits{true, Real80ExponentBias, Real80IntegerBit},
+                          Real80Bits{false, Real80MaxExponent - 1, ~0ULL}, Real80InfinityBits(true),
+                          Real80Bits{false, Real80MaxExponent, 0xC000000000000000ULL}})
     EXPECT_EQ(BitsOf(Real80FromBits(bits)), bits);
-  EXPECT_EQ(BitsOf(I(1)), (Real80Bits{false, 0x3FFF, Top}));
+  EXPECT_EQ(BitsOf(I(1)), (Real80Bits{false, Real80ExponentBias, Real80IntegerBit}));
   EXPECT_EQ(BitsOf(I(-10)), (Real80Bits{true, 0x4002, 0xA000000000000000ULL}));
 }
 
@@ -55,14 +55,16 @@ TEST(Real80, ArithmeticRoundsToNearestEvenAndNeverTraps) {
   };
   const Row rows[] = {
       // 1 + 2^-64 is a tie: to even, 1. 1 + 3 * 2^-65 rounds up to 1 + 2^-63.
-      {"tie to even", Add(I(1), R(false, 0x3FFF - 64, Top)), {false, 0x3FFF, Top}},
-      {"above the tie", Add(I(1), R(false, 0x3FFF - 64, 0xC000000000000000ULL)), {false, 0x3FFF, Top + 1}},
+      {"tie to even", Add(I(1), R(false, Real80ExponentBias - 64, Real80IntegerBit)),
+       {false, Real80ExponentBias, Real80IntegerBit}},
+      {"above the tie", Add(I(1), R(false, Real80ExponentBias - 64, 0xC000000000000000ULL)),
+       {false, Real80ExponentBias, Real80IntegerBit + 1}},
       {"1/3", Divide(I(1), I(3)), {false, 0x3FFD, 0xAAAAAAAAAAAAAAABULL}},
-      {"overflow", Multiply(Largest, I(2)), {false, 0x7FFF, Top}},
-      {"negative overflow", Multiply(Largest, I(-2)), {true, 0x7FFF, Top}},
-      {"subnormal", Divide(SmallestNormal, I(2)), {false, 0, Top >> 1}},
-      {"underflow to zero", Divide(R(false, 0, 1), I(4)), {false, 0, 0}},
-      {"negative zero", Negate(I(0)), {true, 0, 0}},
+      {"overflow", Multiply(Largest, I(2)), Real80InfinityBits(false)},
+      {"negative overflow", Multiply(Largest, I(-2)), Real80InfinityBits(true)},
+      {"subnormal", Divide(SmallestNormal, I(2)), {false, 0, Real80IntegerBit >> 1}},
+      {"underflow to zero", Divide(R(false, 0, 1), I(4)), Real80ZeroBits(false)},
+      {"negative zero", Negate(I(0)), Real80ZeroBits(true)},
       {"absolute value", Abs(I(-7)), {false, 0x4001, 0xE000000000000000ULL}},
       {"subtract", Subtract(I(2), I(5)), {true, 0x4000, 0xC000000000000000ULL}},
   };
@@ -88,7 +90,7 @@ TEST(Real80, ComparisonsAreFalseWithNaN) {
 }
 
 TEST(Real80, RoundToIntegerTiesToEven) {
-  const Real80 half = R(false, 0x3FFE, Top);
+  const Real80 half = R(false, Real80ExponentBias - 1, Real80IntegerBit);
   struct Row {
     Real80 value;
     std::int64_t expected;

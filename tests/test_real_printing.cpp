@@ -2,8 +2,9 @@
 
 #include "judgekit/real_printing.h"
 #include "platform/platform.h"
-#include "real_digits.h"
 #include "judgekit/real_reading.h"
+#include "real80_printer.h"
+#include "real_digits.h"
 
 namespace judgekit {
 namespace {
@@ -102,12 +103,35 @@ TEST(DecimalSeparator, OnlyASingleNonZeroByteStands) {
 }
 
 TEST_F(RealPrinting, SpecialValues) {
-  EXPECT_EQ(FormatReal(Real80FromBits({true, 0x7FFF, 0xC000000000000000ULL})), "NAN");
-  EXPECT_EQ(FormatReal(Real80FromBits({false, 0x7FFF, 0xC000000000000001ULL})), "NAN");
-  EXPECT_EQ(FormatReal(Real80FromBits({true, 0x7FFF, 0x8000000000000000ULL})), "-INF");
+  EXPECT_EQ(FormatReal(Real80FromBits({true, Real80MaxExponent, 0xC000000000000000ULL})), "NAN");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, Real80MaxExponent, 0xC000000000000001ULL})), "NAN");
+  EXPECT_EQ(FormatReal(Real80FromBits(Real80InfinityBits(true))), "-INF");
   EXPECT_EQ(FormatReal(Real80FromBits({true, 0, 1})), "0");
-  EXPECT_EQ(FormatReal(Real80FromBits({false, 0x7FFE, ~0ULL})), "1.18973149535723E4932");
-  EXPECT_EQ(FormatReal(Real80FromBits({false, 1, 0x8000000000000000ULL})), "3.36210314311209E-4932");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, Real80MaxExponent - 1, ~0ULL})), "1.18973149535723E4932");
+  EXPECT_EQ(FormatReal(Real80FromBits({false, 1, Real80IntegerBit})), "3.36210314311209E-4932");
+}
+
+// Encodings the x87 unit rejects as operands: an exponent other than 0 with
+// the integer bit clear. A library user can build them from bits.
+TEST_F(RealPrinting, NonCanonicalEncodingsPrintAsNaN) {
+  const Real80Bits rows[] = {
+      {false, 1, 0},                                                // unnormal zero
+      {false, 1, 0x4000000000000000ULL},                            // unnormal, smallest exponent
+      {false, Real80ExponentBias, 0x4000000000000000ULL},           // unnormal one half
+      {true, Real80ExponentBias, 1},
+      {false, Real80ExponentBias + 60, 0x7FFFFFFFFFFFFFFFULL},
+      {true, Real80MaxExponent - 1, ~Real80IntegerBit},             // unnormal, largest exponent
+      {false, Real80MaxExponent, 0},                                // pseudo-infinity
+      {true, Real80MaxExponent, 0},
+      {false, Real80MaxExponent, 0x4000000000000000ULL},            // pseudo-NaN, quiet bit set
+      {true, Real80MaxExponent, 1},
+  };
+  for (const Real80Bits& bits : rows)
+    EXPECT_EQ(FormatReal(Real80FromBits(bits)), "NAN") << ::testing::PrintToString(bits);
+  // Exponent 0 with the integer bit set (pseudo-denormals) counts with the
+  // subnormals, which print as 0.
+  EXPECT_EQ(FormatReal(Real80FromBits({false, 0, Real80IntegerBit})), "0");
+  EXPECT_EQ(FormatReal(Real80FromBits({true, 0, ~0ULL})), "0");
 }
 
 TEST_F(RealPrinting, LayoutForms) {

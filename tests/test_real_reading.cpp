@@ -10,19 +10,18 @@ namespace judgekit {
 
 namespace {
 
-constexpr std::uint64_t Top = 0x8000000000000000ULL;
-const Real80Bits PlusZero{false, 0, 0}, MinusZero{true, 0, 0};
-const Real80Bits PlusInfinity{false, 0x7FFF, Top}, MinusInfinity{true, 0x7FFF, Top};
+const Real80Bits PlusZero = Real80ZeroBits(false), MinusZero = Real80ZeroBits(true);
+const Real80Bits PlusInfinity = Real80InfinityBits(false), MinusInfinity = Real80InfinityBits(true);
 
 Real80Bits Exact(std::int64_t integer) { return BitsOf(Real80FromInteger(integer)); }
 
 struct Row {
   std::string text;
-  std::int32_t errorPosition;
+  std::int64_t errorPosition;
   Real80Bits value;  // when errorPosition is 0
 };
 
-Row Fails(std::string text, std::int32_t position) { return {std::move(text), position, {}}; }
+Row Fails(std::string text, std::int64_t position) { return {std::move(text), position, {}}; }
 Row Reads(std::string text, Real80Bits value) { return {std::move(text), 0, value}; }
 
 TEST(ParseReal, SyntaxAndValues) {
@@ -59,7 +58,7 @@ TEST(ParseReal, SyntaxAndValues) {
       Reads("-0", MinusZero),
       Reads("-e5", MinusZero),
       Reads("5.", Exact(5)),
-      Reads(".5", {false, 0x3FFE, Top}),
+      Reads(".5", {false, Real80ExponentBias - 1, Real80IntegerBit}),
       Reads("1.e5", Exact(100000)),
       Reads("1E+007", Exact(10000000)),
       Reads("00012", Exact(12)),

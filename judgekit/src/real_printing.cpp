@@ -17,16 +17,20 @@ constexpr std::int64_t TenTo18 = 1000000000000000000LL;
 
 DecimalForm GenerateDigits(Real80 value) {
   Real80Bits bits = BitsOf(value);
-  // Zeros and subnormals print as 0.
+  // Zeros and subnormals (pseudo-denormals among them) print as 0.
   if (bits.biasedExponent == 0) return {DecimalForm::Finite, false, 0, ""};
-  if (bits.biasedExponent == 0x7FFF) {
-    if (bits.significand == 0x8000000000000000ULL) return {DecimalForm::Infinite, bits.negative, 0, ""};
+  // Any other exponent without the integer bit (unnormals, pseudo-infinities,
+  // pseudo-NaNs): the x87 unit takes it for an invalid operand, so it prints
+  // as what arithmetic on it gives. Scaled, it would give no digits at all.
+  if (!(bits.significand & Real80IntegerBit)) return {DecimalForm::NotANumber, false, 0, ""};
+  if (bits.biasedExponent == Real80MaxExponent) {
+    if (bits.significand == Real80IntegerBit) return {DecimalForm::Infinite, bits.negative, 0, ""};
     return {DecimalForm::NotANumber, false, 0, ""};
   }
 
   // p estimates the decimal exponent from the binary one: 19728 / 2^16 is
   // just below log10(2); the shift floors toward minus infinity.
-  std::int32_t e2 = bits.biasedExponent - 16383;
+  std::int32_t e2 = bits.biasedExponent - Real80ExponentBias;
   std::int32_t p = ((e2 * 19728) >> 16) + 1;
   std::int64_t s = RoundToInteger(ScaleByPowerOfTen(Abs(value), 18 - p));
   if (s >= TenTo18) {

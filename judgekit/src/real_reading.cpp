@@ -101,8 +101,8 @@ const Real80 DigitValues[10] = {Real80FromInteger(0), Real80FromInteger(1), Real
 
 Real80 ScaleByPowerOfTen(Real80 v, std::int32_t n) {
   if (n == 0) return v;
-  if (n >= ScaleLimit) return Real80FromBits({false, 0x7FFF, 0x8000000000000000ULL});
-  if (n <= -ScaleLimit) return Real80FromBits({false, 0, 0});
+  if (n >= ScaleLimit) return Real80FromBits(Real80InfinityBits(false));
+  if (n <= -ScaleLimit) return Real80FromBits(Real80ZeroBits(false));
   std::int32_t m = n > 0 ? n : -n;
   Real80 (*step)(Real80, Real80) = n > 0 ? Multiply : Divide;
   v = step(v, TenPowers1[m % 32]);
@@ -119,7 +119,7 @@ ParsedReal ParseReal(std::string_view text) {
   const Real80 ten = TenPowers1[1];
   Real80 acc = Real80FromInteger(0);
   auto failAt = [&](std::size_t index) {
-    return ParsedReal{acc, static_cast<std::int32_t>(index + 1)};
+    return ParsedReal{acc, static_cast<std::int64_t>(index) + 1};
   };
   if (length == 0) return failAt(0);
 

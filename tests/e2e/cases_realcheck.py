@@ -1,6 +1,7 @@
 """realcheck, end to end."""
 
-from e2e import CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, Symlink, console, plain_report, xml_report
+from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, WORDS, Case, Pieces, Symlink, console, plain_report,
+                 xml_report)
 
 THREE = ["input", "output", "answer"]
 
@@ -82,4 +83,13 @@ CASES = [
          user_locale={"sDecimal": ""}, platforms=("windows",)),
     Case("user separator of two characters", THREE, console(1, b"Expected: 0.5, found: 0.75"), 1,
          pair(b"0.5", b"0.75"), user_locale={"sDecimal": "ab"}, platforms=("windows",)),
+
+    # A token of 4 GiB whose last byte does not fit: the position of that
+    # byte, 2^32, must not wrap to 0 (success). The comment quotes the token
+    # whole. It costs 8 GiB of disk (the output and the captured standard
+    # output) and some 12 GiB of memory: the checker holds the token and the
+    # comment at once.
+    Case("a non-number of 4 GiB", THREE,
+         Pieces((WORDS[2] + b'Expected real instead of "', (b"0", (1 << 32) - 1), b'x"' + CRLF)), 2,
+         pair(b"0", Pieces(((b"0", (1 << 32) - 1), b"x"))), tags=("large",)),
 ]

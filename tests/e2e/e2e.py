@@ -35,15 +35,49 @@ class HardLink:
     target: str
 
 
+@dataclass(frozen=True)
+class Pieces:
+    """Bytes too many to hold at once, as parts: bytes, or (unit, count) for count copies of unit.
+    As a file they are written, as standard output compared, a block at a time."""
+    parts: tuple
+
+    def size(self):
+        return sum(len(part) if isinstance(part, bytes) else len(part[0]) * part[1] for part in self.parts)
+
+    def blocks(self, size=1 << 20):
+        """The bytes in blocks of `size`, the last one shorter."""
+        pending = bytearray()
+        for part in self.parts:
+            if isinstance(part, bytes):
+                segments = [part]
+            else:
+                unit, count = part
+                per = max(1, size // len(unit))
+                full, rest = divmod(count, per)
+                chunk = unit * per
+                segments = (chunk if i < full else unit * rest for i in range(full + (rest > 0)))
+            for segment in segments:
+                pending += segment
+                while len(pending) >= size:
+                    yield bytes(pending[:size])
+                    del pending[:size]
+        if pending:
+            yield bytes(pending)
+
+
 @dataclass
 class Case:
     name: str
     args: list
-    stdout: bytes
+    stdout: bytes                                  # or Pieces
     exit: int
     # name -> bytes | Sparse | "dir" | "fifo" | Symlink | HardLink, made in order. Every file
     # given as bytes, but the report, must hold its bytes after the run.
     files: dict = field(default_factory=dict)
+
+
+@dataclass(frozen=True)
+    files: dict = field(default_factory=dict)      # name -> bytes | Sparse | Pieces | "dir"
     report: tuple = None                           # (name, expected bytes)
     absent: list = field(default_factory=list)     # names that must not exist afterwards
     readonly: list = field(default_factory=list)   # names made read-only (mode 0444)

@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import HardLink, Sparse, Symlink  # noqa: E402
+from e2e import HardLink, Pieces, Sparse, Symlink  # noqa: E402
 
 NOBODY = 65534
 # Cases under a resource limit run by default; a build that cannot live under
@@ -37,11 +37,33 @@ def write_files(root, case):
                 f.truncate(data.size)
                 f.seek(data.size)
                 f.write(data.tail)
+        elif isinstance(data, Pieces):
+            with open(path, "wb") as f:
+                for block in data.blocks():
+                    f.write(block)
         else:
             with open(path, "wb") as f:
                 f.write(data)
     for name in case.readonly:
         os.chmod(os.path.join(root, name), 0o444)
+
+
+def first_difference(file, expected):
+    """None when the file holds exactly the Pieces expected, else where and how it differs."""
+    file.seek(0)
+    offset = 0
+    for block in expected.blocks():
+        got = file.read(len(block))
+        if got != block:
+            common = min(len(got), len(block))
+            at = next((i for i in range(common) if got[i] != block[i]), common)
+            return (f"byte {offset + at}: {got[at:at + 40]!r}, expected {block[at:at + 40]!r}"
+                    f" (size {os.fstat(file.fileno()).st_size}, expected {expected.size()})")
+        offset += len(block)
+    rest = file.read(40)
+    if rest:
+        return f"byte {offset}: {rest!r} beyond the expected {expected.size()} bytes"
+    return None
 
 
 def compiled_locale(name, cache={}):
@@ -145,7 +167,10 @@ def run_one(case, program, emulator, root):
         environment["WINEPREFIX"] = wine_prefix
     stdout = subprocess.PIPE
     opened = None
-    if case.stdout_to == "closed":
+    if isinstance(case.stdout, Pieces):
+        # Too large for a pipe read whole: kept in an unnamed file, compared block by block.
+        opened = stdout = tempfile.TemporaryFile(prefix="judgekit-e2e-stdout-")
+    elif case.stdout_to == "closed":
         stdout = subprocess.DEVNULL
         command = ["sh", "-c", 'exec "$@" >&-', "sh"] + command
     elif case.stdout_to == "/dev/full":
@@ -159,6 +184,7 @@ def run_one(case, program, emulator, root):
         opened = stdout = tempfile.TemporaryFile()
     stdin = {"input": case.stdin} if case.stdin is not None else {"stdin": subprocess.DEVNULL}
     captured = stdout is subprocess.PIPE or case.stdout_to in ("file", "nonblocking-pipe")
+    difference = None
     try:
         if case.stdout_to == "nonblocking-pipe":
             returncode, got = run_reading_late(command, root, prepare, environment, case.timeout)
@@ -170,6 +196,8 @@ def run_one(case, program, emulator, root):
         if case.stdout_to == "file":
             opened.seek(0)
             got = opened.read()
+        if isinstance(case.stdout, Pieces):
+            difference = first_difference(opened, case.stdout)
     except subprocess.TimeoutExpired:
         return [f"still running after {case.timeout} seconds"]
     finally:
@@ -182,6 +210,8 @@ def run_one(case, program, emulator, root):
     problems = []
     if returncode != case.exit:
         problems.append(f"exit code {returncode}, expected {case.exit}")
+    if difference:
+        problems.append("standard output differs at " + difference)
     if captured and got != case.stdout:
         problems.append(differ("standard output", got, case.stdout))
     if case.report:

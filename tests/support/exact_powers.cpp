@@ -31,12 +31,12 @@ Real80Bits NearestPowerOfTen(int n) {
     for (long i = below - 1; i >= 0 && !sticky; --i) sticky = bit(i);
     if (sticky || (significand & 1)) {
       if (++significand == 0) {
-        significand = std::uint64_t{1} << 63;
+        significand = Real80IntegerBit;
         ++exponent;
       }
     }
   }
-  return {false, static_cast<std::uint16_t>(16383 + exponent), significand};
+  return {false, static_cast<std::uint16_t>(Real80ExponentBias + exponent), significand};
 }
 
 }  // namespace judgekit::testing

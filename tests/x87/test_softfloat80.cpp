@@ -12,7 +12,7 @@
 namespace judgekit::softfloat {
 namespace {
 
-constexpr std::uint64_t Top = 0x8000000000000000ULL;
+constexpr int LargestFinite = Real80MaxExponent - 1;  // biased exponent
 
 long double Native(Bits80 bits) {
   unsigned char bytes[sizeof(long double)] = {};
@@ -41,7 +41,7 @@ std::string Hex(Bits80 bits) {
 }
 
 Bits80 Make(bool negative, int exponent, std::uint64_t significand) {
-  return {significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent)};
+  return {significand, static_cast<std::uint16_t>((negative ? Real80SignBit : 0) | exponent)};
 }
 
 class Operands {
@@ -55,13 +55,13 @@ class Operands {
   // A significand of the shapes rounding cares about.
   std::uint64_t Significand() {
     switch (Below(8)) {
-      case 0: return Top;
+      case 0: return Real80IntegerBit;
       case 1: return ~0ULL;
-      case 2: return Top | 1;
-      case 3: return Top | (Bits() >> 1 & ~0xFFFFFFFFULL);  // few bits: exact or halfway products
+      case 2: return Real80IntegerBit | 1;
+      case 3: return Real80IntegerBit | (Bits() >> 1 & ~0xFFFFFFFFULL);  // few bits: exact or halfway products
       case 4: return ~0ULL << Below(64);
-      case 5: return Top | (Bits() >> Below(64));
-      default: return Top | Bits();
+      case 5: return Real80IntegerBit | (Bits() >> Below(64));
+      default: return Real80IntegerBit | Bits();
     }
   }
 
@@ -69,40 +69,43 @@ class Operands {
     bool negative = Coin();
     switch (Below(20)) {
       case 0: return Make(negative, 0, 0);
-      case 1: return Make(negative, 0x7FFF, Top);
-      case 2: return Make(negative, 0x7FFF, Top | (Coin() ? 0x4000000000000000ULL : 0) | (Bits() >> 3 | 1));
-      case 3: case 4: return Make(negative, 0, (Significand() & ~Top) >> Below(63));  // subnormal
-      case 5: case 6: return Make(negative, 0x7FFE - Below(70), Significand());       // near overflow
-      case 7: case 8: return Make(negative, 1 + Below(70), Significand());            // near underflow
-      case 9: case 10: return Make(negative, 1 + Below(0x7FFE), Significand());
-      default: return Make(negative, 0x3FFF - 70 + Below(140), Significand());
+      case 1: return Make(negative, Real80MaxExponent, Real80IntegerBit);
+      case 2:
+        return Make(negative, Real80MaxExponent,
+                    Real80IntegerBit | (Coin() ? 0x4000000000000000ULL : 0) | (Bits() >> 3 | 1));
+      case 3: case 4: return Make(negative, 0, (Significand() & ~Real80IntegerBit) >> Below(63));  // subnormal
+      case 5: case 6: return Make(negative, LargestFinite - Below(70), Significand());  // near overflow
+      case 7: case 8: return Make(negative, 1 + Below(70), Significand());              // near underflow
+      case 9: case 10: return Make(negative, 1 + Below(LargestFinite), Significand());
+      default: return Make(negative, Real80ExponentBias - 70 + Below(140), Significand());
     }
   }
 
   // A second operand related to the first, for cancellation, ties and range ends.
   Bits80 Partner(Bits80 a, char operation) {
-    int exponent = a.signExponent & 0x7FFF;
+    int exponent = a.signExponent & Real80ExponentMask;
     bool negative = Coin();
-    if (exponent == 0 || exponent == 0x7FFF || Below(3) == 0) return Any();
+    if (exponent == 0 || exponent == Real80MaxExponent || Below(3) == 0) return Any();
     switch (operation) {
       case '+':
         switch (Below(5)) {
-          case 0: return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ 0x8000)};  // exact cancellation
+          case 0:  // exact cancellation
+            return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ Real80SignBit)};
           case 1: return Make(negative, exponent, a.significand ^ (1ULL << Below(64)));
-          case 2: return Make(negative, std::max(0, exponent - 64), Top);                     // half an ulp
+          case 2: return Make(negative, std::max(0, exponent - 64), Real80IntegerBit);  // half an ulp
           case 3: return Make(negative, std::max(0, exponent - Below(67)), Significand());
           default: return Make(negative, exponent, Significand());
         }
       case '*': {
-        int target = Coin() ? 0x7FFE : 1;  // the product's exponent lands near a range end
-        int other = target - exponent + 16383 + Below(5) - 2;
-        if (other < 1 || other > 0x7FFE) return Any();
+        int target = Coin() ? LargestFinite : 1;  // the product's exponent lands near a range end
+        int other = target - exponent + Real80ExponentBias + Below(5) - 2;
+        if (other < 1 || other > LargestFinite) return Any();
         return Make(negative, other, Significand());
       }
       default: {  // '/'
-        int target = Coin() ? 0x7FFE : 1;
-        int other = exponent - target + 16383 + Below(5) - 2;
-        if (other < 1 || other > 0x7FFE) return Any();
+        int target = Coin() ? LargestFinite : 1;
+        int other = exponent - target + Real80ExponentBias + Below(5) - 2;
+        if (other < 1 || other > LargestFinite) return Any();
         return Make(negative, other, Significand());
       }
     }
@@ -167,14 +170,16 @@ TEST(SoftFloatDifferential, RoundToInteger) {
     switch (operands.Below(4)) {
       case 0: {  // near a tie: k + 1/2, one unit either side
         int power = operands.Below(64) - 1;  // |a| around 2^power
-        std::uint64_t significand = Top | (operands.Bits() >> 1);
+        std::uint64_t significand = Real80IntegerBit | (operands.Bits() >> 1);
         int drop = 63 - power;
         if (drop > 0 && drop < 64) significand = (significand & (~0ULL << drop)) | (1ULL << (drop - 1));
         significand += static_cast<std::uint64_t>(operands.Below(3)) - 1;
-        a = Make(operands.Coin(), 16383 + power, significand | Top);
+        a = Make(operands.Coin(), Real80ExponentBias + power, significand | Real80IntegerBit);
         break;
       }
-      case 1: a = Make(operands.Coin(), 16383 + 62 + operands.Below(3), operands.Significand()); break;  // near 2^63
+      case 1:  // near 2^63
+        a = Make(operands.Coin(), Real80ExponentBias + 62 + operands.Below(3), operands.Significand());
+        break;
       default: a = operands.Any();
     }
     ASSERT_EQ(RoundToInteger(a), NativeRound(Native(a))) << Hex(a);
@@ -220,28 +225,29 @@ TEST(SoftFloatDifferential, Doubles) {
 
 // Named boundary cases, each against the x87 unit as well.
 TEST(SoftFloatDifferential, NamedCases) {
-  const Bits80 one = Make(false, 0x3FFF, Top), largest = Make(false, 0x7FFE, ~0ULL);
-  const Bits80 smallestNormal = Make(false, 1, Top), smallestSubnormal = Make(false, 0, 1);
-  const Bits80 inf = Make(false, 0x7FFF, Top), quiet = Make(false, 0x7FFF, 0xC000000000000001ULL);
-  const Bits80 signalling = Make(true, 0x7FFF, 0x8000000000000005ULL);
-  const Bits80 unnormal = Make(false, 0x3FFF, 0x4000000000000000ULL);
-  const Bits80 pseudoDenormal = Make(false, 0, Top | 3);
+  const Bits80 one = Make(false, Real80ExponentBias, Real80IntegerBit), largest = Make(false, LargestFinite, ~0ULL);
+  const Bits80 smallestNormal = Make(false, 1, Real80IntegerBit), smallestSubnormal = Make(false, 0, 1);
+  const Bits80 inf = Make(false, Real80MaxExponent, Real80IntegerBit);
+  const Bits80 quiet = Make(false, Real80MaxExponent, 0xC000000000000001ULL);
+  const Bits80 signalling = Make(true, Real80MaxExponent, 0x8000000000000005ULL);
+  const Bits80 unnormal = Make(false, Real80ExponentBias, 0x4000000000000000ULL);
+  const Bits80 pseudoDenormal = Make(false, 0, Real80IntegerBit | 3);
   struct Row {
     const char* name;
     char operation;
     Bits80 a, b;
   };
   const Row rows[] = {
-      {"1 + half an ulp (tie, to even)", '+', one, Make(false, 0x3FFF - 64, Top)},
-      {"1 + three quarters of an ulp", '+', one, Make(false, 0x3FFF - 64, 0xC000000000000000ULL)},
+      {"1 + half an ulp (tie, to even)", '+', one, Make(false, Real80ExponentBias - 64, Real80IntegerBit)},
+      {"1 + three quarters of an ulp", '+', one, Make(false, Real80ExponentBias - 64, 0xC000000000000000ULL)},
       {"exact cancellation gives +0", '-', one, one},
       {"-0 + -0", '+', Make(true, 0, 0), Make(true, 0, 0)},
       {"-0 - +0", '-', Make(true, 0, 0), Make(false, 0, 0)},
       {"largest + largest overflows", '+', largest, largest},
-      {"largest * 2", '*', largest, Make(false, 0x4000, Top)},
-      {"smallest normal / 2", '/', smallestNormal, Make(false, 0x4000, Top)},
-      {"smallest subnormal / 2 (tie to zero)", '/', smallestSubnormal, Make(false, 0x4000, Top)},
-      {"smallest subnormal * 1.5", '*', smallestSubnormal, Make(false, 0x3FFF, 0xC000000000000000ULL)},
+      {"largest * 2", '*', largest, Make(false, 0x4000, Real80IntegerBit)},
+      {"smallest normal / 2", '/', smallestNormal, Make(false, 0x4000, Real80IntegerBit)},
+      {"smallest subnormal / 2 (tie to zero)", '/', smallestSubnormal, Make(false, 0x4000, Real80IntegerBit)},
+      {"smallest subnormal * 1.5", '*', smallestSubnormal, Make(false, Real80ExponentBias, 0xC000000000000000ULL)},
       {"subnormal + subnormal into the normal range", '+', Make(false, 0, ~0ULL >> 1), Make(false, 0, 1)},
       {"inf - inf", '-', inf, inf},
       {"0 * inf", '*', Make(false, 0, 0), inf},
@@ -252,12 +258,12 @@ TEST(SoftFloatDifferential, NamedCases) {
       {"quiet NaN + 1", '+', quiet, one},
       {"signalling NaN * 1", '*', signalling, one},
       {"quiet and signalling NaN", '+', signalling, quiet},
-      {"two NaNs, equal significands", '+', Make(true, 0x7FFF, 0xC000000000000007ULL),
-       Make(false, 0x7FFF, 0xC000000000000007ULL)},
-      {"two NaNs, equal significands, other order", '*', Make(false, 0x7FFF, 0xC000000000000007ULL),
-       Make(true, 0x7FFF, 0xC000000000000007ULL)},
-      {"two signalling NaNs, equal significands", '/', Make(true, 0x7FFF, 0x8000000000000007ULL),
-       Make(false, 0x7FFF, 0x8000000000000007ULL)},
+      {"two NaNs, equal significands", '+', Make(true, Real80MaxExponent, 0xC000000000000007ULL),
+       Make(false, Real80MaxExponent, 0xC000000000000007ULL)},
+      {"two NaNs, equal significands, other order", '*', Make(false, Real80MaxExponent, 0xC000000000000007ULL),
+       Make(true, Real80MaxExponent, 0xC000000000000007ULL)},
+      {"two signalling NaNs, equal significands", '/', Make(true, Real80MaxExponent, 0x8000000000000007ULL),
+       Make(false, Real80MaxExponent, 0x8000000000000007ULL)},
       {"unnormal operand", '*', unnormal, one},
       {"pseudo-denormal operand", '+', pseudoDenormal, smallestSubnormal},
   };
@@ -272,8 +278,10 @@ TEST(SoftFloatDifferential, NamedCases) {
     }
     EXPECT_TRUE(Same(got, expected)) << row.name << ": x87 " << Hex(expected) << ", integer " << Hex(got);
   }
-  for (Bits80 value : {Make(false, 16383 + 63, Top), Make(true, 16383 + 63, Top), Make(false, 16383 - 1, Top),
-                       Make(true, 16383 + 1, 0xA000000000000000ULL), inf, quiet, unnormal})
+  for (Bits80 value : {Make(false, Real80ExponentBias + 63, Real80IntegerBit),
+                       Make(true, Real80ExponentBias + 63, Real80IntegerBit),
+                       Make(false, Real80ExponentBias - 1, Real80IntegerBit),
+                       Make(true, Real80ExponentBias + 1, 0xA000000000000000ULL), inf, quiet, unnormal})
     EXPECT_EQ(RoundToInteger(value), NativeRound(Native(value))) << Hex(value);
 }
 

@@ -12,8 +12,8 @@ TEST(Real80X87, SetRealModeRestoresFullPrecision) {
   __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
   SetRealMode();
   volatile long double one = 1.0L;
-  Real80 sum = Add(Real80{one}, Real80FromBits({false, 0x3FFF - 60, 0x8000000000000000ULL}));
-  EXPECT_EQ(BitsOf(sum), (Real80Bits{false, 0x3FFF, 0x8000000000000008ULL}));
+  Real80 sum = Add(Real80{one}, Real80FromBits({false, Real80ExponentBias - 60, Real80IntegerBit}));
+  EXPECT_EQ(BitsOf(sum), (Real80Bits{false, Real80ExponentBias, Real80IntegerBit | 8}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Real80: the x87 80-bit extended format (sign, 15-bit exponent biased by
-// 16383, 64-bit significand with an explicit integer bit), with the
+// Real80: the x87 80-bit extended format (sign, 15-bit biased exponent,
+// 64-bit significand with an explicit integer bit), with the
 // arithmetic every real number in the checkers goes through: rounded to 64
 // significant bits, to nearest with ties to even, never trapping.
 #pragma once
@@ -22,16 +22,35 @@ struct Real80 {
 };
 #endif
 
+// The encoding's fields. The sign and the biased exponent share a 16-bit
+// word: the sign in bit 15, the exponent in bits 0..14.
+inline constexpr std::uint16_t Real80SignBit = 0x8000;
+inline constexpr std::uint16_t Real80ExponentMask = 0x7FFF;
+// Biased exponent 0 holds zeros and subnormals; the largest, all ones,
+// infinities and NaNs. A normal value is significand × 2^(biased exponent
+// − Real80ExponentBias − 63).
+inline constexpr std::uint16_t Real80MaxExponent = Real80ExponentMask;
+inline constexpr std::int32_t Real80ExponentBias = 16383;
+// Bit 63 of the significand, explicit: set in normal numbers, infinities
+// and NaNs, clear in zeros and subnormals. Set with exponent 0 (a
+// pseudo-denormal), the value is read as a subnormal; clear with any other
+// exponent (an unnormal, pseudo-infinity or pseudo-NaN), it is an invalid
+// operand, which every operation turns into NaN and FormatReal prints as NAN.
+inline constexpr std::uint64_t Real80IntegerBit = 0x8000000000000000ULL;
+
 struct Real80Bits {
   bool negative;
-  std::uint16_t biasedExponent;  // 0..32767
-  std::uint64_t significand;     // bit 63 is the explicit integer bit
+  std::uint16_t biasedExponent;  // 0..Real80MaxExponent
+  std::uint64_t significand;     // Real80IntegerBit is the explicit integer bit
   // Spelled out: the public headers also compile as C++17.
   bool operator==(const Real80Bits& other) const {
     return negative == other.negative && biasedExponent == other.biasedExponent &&
            significand == other.significand;
   }
 };
+
+constexpr Real80Bits Real80ZeroBits(bool negative) { return {negative, 0, 0}; }
+constexpr Real80Bits Real80InfinityBits(bool negative) { return {negative, Real80MaxExponent, Real80IntegerBit}; }
 
 Real80 Real80FromBits(Real80Bits bits);
 Real80Bits BitsOf(Real80 value);

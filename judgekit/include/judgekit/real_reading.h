@@ -10,8 +10,9 @@ namespace judgekit {
 
 struct ParsedReal {
   Real80 value;
-  // 0 on success, else the 1-based position of the byte that does not fit.
-  std::int32_t errorPosition;
+  // 0 on success, else the 1-based position of the byte that does not fit:
+  // 64 bits, since a token may be longer than 4 GiB.
+  std::int64_t errorPosition;
 };
 
 // Reads a whole text as a real number; never ends the run. Syntax: blanks

@@ -5,16 +5,17 @@
 
 #include <bit>
 
+#include "judgekit/real80.h"
+
 namespace judgekit::softfloat {
 namespace {
 
-constexpr std::uint64_t IntegerBit = 0x8000000000000000ULL;
-constexpr std::uint64_t QuietBit = 0x4000000000000000ULL;
-constexpr std::int32_t MaxExponent = 0x7FFF;
-constexpr std::int32_t Bias = 16383;
+// Set in a quiet NaN, clear in a signalling one.
+constexpr std::uint64_t QuietBit = Real80IntegerBit >> 1;
 
-// The x87's "real indefinite", the result of every invalid operation.
-constexpr Bits80 DefaultNaN{0xC000000000000000ULL, 0xFFFF};
+// The x87's "real indefinite", the result of every invalid operation: a
+// negative quiet NaN with nothing else in its significand.
+constexpr Bits80 DefaultNaN{Real80IntegerBit | QuietBit, Real80SignBit | Real80MaxExponent};
 
 // ---- 64 x 64 -> 128 without a 128-bit type -----------------------------------
 struct U128 {
@@ -57,9 +58,10 @@ struct Unpacked {
 };
 
 Unpacked Unpack(Bits80 a) {
-  Unpacked u{Kind::Finite, (a.signExponent & 0x8000) != 0, a.signExponent & 0x7FFF, a.significand};
-  if (u.exponent == MaxExponent) {
-    if (!(u.significand & IntegerBit)) u.kind = Kind::Unsupported;  // pseudo-infinity, pseudo-NaN
+  Unpacked u{Kind::Finite, (a.signExponent & Real80SignBit) != 0, a.signExponent & Real80ExponentMask,
+             a.significand};
+  if (u.exponent == Real80MaxExponent) {
+    if (!(u.significand & Real80IntegerBit)) u.kind = Kind::Unsupported;  // pseudo-infinity, pseudo-NaN
     else u.kind = (u.significand << 1) == 0 ? Kind::Infinity : Kind::NaN;
   } else if (u.exponent == 0) {
     // Subnormals (and pseudo-denormals) carry the exponent of the smallest normals.
@@ -70,22 +72,23 @@ Unpacked Unpack(Bits80 a) {
       u.significand <<= shift;
       u.exponent = 1 - shift;
     }
-  } else if (!(u.significand & IntegerBit)) {
+  } else if (!(u.significand & Real80IntegerBit)) {
     u.kind = Kind::Unsupported;  // unnormal
   }
   return u;
 }
 
 Bits80 Pack(bool negative, std::int32_t exponent, std::uint64_t significand) {
-  return {significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent)};
+  return {significand, static_cast<std::uint16_t>((negative ? Real80SignBit : 0) | exponent)};
 }
 
-Bits80 Infinity(bool negative) { return Pack(negative, MaxExponent, IntegerBit); }
+Bits80 Infinity(bool negative) { return Pack(negative, Real80MaxExponent, Real80IntegerBit); }
 Bits80 Zero(bool negative) { return Pack(negative, 0, 0); }
 
 // ---- The one rounding routine -----------------------------------------------------
-// The value is significand:extra × 2^(exponent - Bias - 63), significand
-// normalised (bit 63 set); extra holds the bits below, its top bit the half.
+// The value is significand:extra × 2^(exponent - Real80ExponentBias - 63),
+// significand normalised (bit 63 set); extra holds the bits below, its top
+// bit the half.
 Bits80 RoundPack(bool negative, std::int32_t exponent, std::uint64_t significand, std::uint64_t extra) {
   if (exponent <= 0) {
     // Below the normal range: denormalise first, then round once.
@@ -94,16 +97,16 @@ Bits80 RoundPack(bool negative, std::int32_t exponent, std::uint64_t significand
     extra = shifted.low;
     exponent = 0;
   }
-  bool roundUp = (extra & IntegerBit) && ((extra << 1) != 0 || (significand & 1));
+  bool roundUp = (extra & Real80IntegerBit) && ((extra << 1) != 0 || (significand & 1));
   if (roundUp) {
     if (++significand == 0) {
-      significand = IntegerBit;
+      significand = Real80IntegerBit;
       ++exponent;
-    } else if (exponent == 0 && (significand & IntegerBit)) {
+    } else if (exponent == 0 && (significand & Real80IntegerBit)) {
       exponent = 1;  // rounded up into the normal range
     }
   }
-  if (exponent >= MaxExponent) return Infinity(negative);
+  if (exponent >= Real80MaxExponent) return Infinity(negative);
   return Pack(negative, exponent, significand);
 }
 
@@ -118,7 +121,7 @@ Bits80 PropagateNaN(Bits80 a, Bits80 b, const Unpacked& ua, const Unpacked& ub) 
     if (aQuiet != bQuiet) return aQuiet ? a : b;
     if (a.significand != b.significand) return Quiet(a.significand > b.significand ? a : b);
     // Equal significands: the positive one.
-    return Quiet((a.signExponent & 0x8000) ? b : a);
+    return Quiet((a.signExponent & Real80SignBit) ? b : a);
   }
   return Quiet(aNaN ? a : b);
 }
@@ -141,7 +144,7 @@ Bits80 AddMagnitudes(Unpacked big, Unpacked small, bool negative) {
   std::uint64_t sum = big.significand + aligned.high;
   if (sum < big.significand) {  // carried out of bit 63
     U128 shifted = ShiftRightJam({sum, aligned.low}, 1);
-    return RoundPack(negative, big.exponent + 1, shifted.high | IntegerBit, shifted.low);
+    return RoundPack(negative, big.exponent + 1, shifted.high | Real80IntegerBit, shifted.low);
   }
   return RoundPack(negative, big.exponent, sum, aligned.low);
 }
@@ -186,24 +189,33 @@ Bits80 AddSigned(Bits80 a, Bits80 b, bool negateB) {
   return SubtractMagnitudes(ua, ub, ua.negative);
 }
 
-// -1, 0, 1, or 2 when unordered.
-int Compare(Bits80 a, Bits80 b) {
+// Where a stands against b; a NaN or an unsupported operand is unordered
+// against everything, itself included.
+enum Order { OrderLess, OrderEqual, OrderGreater, OrderUnordered };
+
+template <typename T>
+Order OrderOf(T a, T b) {
+  return a < b ? OrderLess : (b < a ? OrderGreater : OrderEqual);
+}
+
+Order Compare(Bits80 a, Bits80 b) {
   Unpacked ua = Unpack(a), ub = Unpack(b);
   if (ua.kind == Kind::NaN || ub.kind == Kind::NaN || ua.kind == Kind::Unsupported ||
       ub.kind == Kind::Unsupported)
-    return 2;
-  if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return 0;
-  auto order = [](const Unpacked& u) {  // position on the line: sign, then magnitude
+    return OrderUnordered;
+  if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return OrderEqual;  // +0 and -0 alike
+  auto side = [](const Unpacked& u) {  // of zero: -1, 0 or 1
     return u.kind == Kind::Zero ? 0 : (u.negative ? -1 : 1);
   };
-  int signA = order(ua), signB = order(ub);
-  if (signA != signB) return signA < signB ? -1 : 1;
+  int sideA = side(ua), sideB = side(ub);
+  if (sideA != sideB) return OrderOf(sideA, sideB);
   bool infA = ua.kind == Kind::Infinity, infB = ub.kind == Kind::Infinity;
-  int magnitude;  // |a| against |b|
-  if (infA || infB) magnitude = infA == infB ? 0 : (infA ? 1 : -1);
-  else if (ua.exponent != ub.exponent) magnitude = ua.exponent < ub.exponent ? -1 : 1;
-  else magnitude = ua.significand == ub.significand ? 0 : (ua.significand < ub.significand ? -1 : 1);
-  return signA < 0 ? -magnitude : magnitude;
+  Order magnitude;  // |a| against |b|
+  if (infA || infB) magnitude = OrderOf(infA, infB);
+  else if (ua.exponent != ub.exponent) magnitude = OrderOf(ua.exponent, ub.exponent);
+  else magnitude = OrderOf(ua.significand, ub.significand);
+  if (sideA > 0 || magnitude == OrderEqual) return magnitude;
+  return magnitude == OrderLess ? OrderGreater : OrderLess;  // both negative: the larger magnitude is less
 }
 
 }  // namespace
@@ -222,8 +234,8 @@ Bits80 Multiply(Bits80 a, Bits80 b) {
   }
   if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) return Zero(negative);
   U128 product = MultiplyWide(ua.significand, ub.significand);
-  std::int32_t exponent = ua.exponent + ub.exponent - Bias + 1;
-  if (!(product.high & IntegerBit)) {  // product below 2^127: one bit to the left
+  std::int32_t exponent = ua.exponent + ub.exponent - Real80ExponentBias + 1;
+  if (!(product.high & Real80IntegerBit)) {  // product below 2^127: one bit to the left
     product = {(product.high << 1) | (product.low >> 63), product.low << 1};
     --exponent;
   }
@@ -242,11 +254,11 @@ Bits80 Divide(Bits80 a, Bits80 b) {
 
   // Restoring division, one quotient bit at a time: 64 bits, then the half
   // bit, then whether anything remains.
-  std::int32_t exponent = ua.exponent - ub.exponent + Bias;
+  std::int32_t exponent = ua.exponent - ub.exponent + Real80ExponentBias;
   std::uint64_t divisor = ub.significand, remainder = ua.significand;
   bool carry = false;  // bit 64 of the remainder
   if (remainder < divisor) {
-    carry = (remainder & IntegerBit) != 0;
+    carry = (remainder & Real80IntegerBit) != 0;
     remainder <<= 1;
     --exponent;
   }
@@ -257,21 +269,21 @@ Bits80 Divide(Bits80 a, Bits80 b) {
       remainder -= divisor;
       quotient |= 1;
     }
-    carry = (remainder & IntegerBit) != 0;
+    carry = (remainder & Real80IntegerBit) != 0;
     remainder <<= 1;
   }
   bool half = carry || remainder >= divisor;
   if (half) remainder -= divisor;  // what is left is below the divisor
   bool rest = remainder != 0;
-  std::uint64_t extra = (half ? IntegerBit : 0) | (rest ? 1 : 0);
+  std::uint64_t extra = (half ? Real80IntegerBit : 0) | (rest ? 1 : 0);
   return RoundPack(negative, exponent, quotient, extra);
 }
 
-bool Less(Bits80 a, Bits80 b) { return Compare(a, b) == -1; }
+bool Less(Bits80 a, Bits80 b) { return Compare(a, b) == OrderLess; }
 
 bool LessOrEqual(Bits80 a, Bits80 b) {
-  int order = Compare(a, b);
-  return order == -1 || order == 0;
+  Order order = Compare(a, b);
+  return order == OrderLess || order == OrderEqual;
 }
 
 std::int64_t RoundToInteger(Bits80 a) {
@@ -279,13 +291,13 @@ std::int64_t RoundToInteger(Bits80 a) {
   Unpacked u = Unpack(a);
   if (u.kind == Kind::Zero) return 0;
   if (u.kind != Kind::Finite) return Indefinite;
-  std::int32_t power = u.exponent - Bias;  // the value is 1.xxx × 2^power
+  std::int32_t power = u.exponent - Real80ExponentBias;  // the value is 1.xxx × 2^power
   if (power < -1) return 0;                // below one half
   if (power >= 63) return Indefinite;      // -2^63 itself has the same bits
   std::uint32_t drop = static_cast<std::uint32_t>(63 - power);  // 0..64
   std::uint64_t integer = drop == 64 ? 0 : u.significand >> drop;
   std::uint64_t fraction = drop == 64 ? u.significand : (drop == 0 ? 0 : u.significand << (64 - drop));
-  if ((fraction & IntegerBit) && ((fraction << 1) != 0 || (integer & 1))) ++integer;
+  if ((fraction & Real80IntegerBit) && ((fraction << 1) != 0 || (integer & 1))) ++integer;
   if (integer > static_cast<std::uint64_t>(INT64_MAX)) return Indefinite;
   return u.negative ? -static_cast<std::int64_t>(integer) : static_cast<std::int64_t>(integer);
 }
@@ -295,7 +307,7 @@ Bits80 FromInteger(std::int64_t integer) {
   bool negative = integer < 0;
   std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
   int shift = LeadingZeros(magnitude);
-  return Pack(negative, Bias + 63 - shift, magnitude << shift);
+  return Pack(negative, Real80ExponentBias + 63 - shift, magnitude << shift);
 }
 
 // Every double has a Real80 of the same value: the significand widens, the

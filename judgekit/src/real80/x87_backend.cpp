@@ -14,7 +14,8 @@ Real80 Real80FromBits(Real80Bits bits) {
   // Little-endian layout: significand in bytes 0..7, sign and exponent in 8..9.
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, 8);
-  std::uint16_t top = static_cast<std::uint16_t>((bits.negative ? 0x8000u : 0u) | (bits.biasedExponent & 0x7FFFu));
+  std::uint16_t top =
+      static_cast<std::uint16_t>((bits.negative ? Real80SignBit : 0u) | (bits.biasedExponent & Real80ExponentMask));
   std::memcpy(bytes + 8, &top, 2);
   Real80 value;
   std::memcpy(&value.value, bytes, sizeof bytes);
@@ -28,8 +29,8 @@ Real80Bits BitsOf(Real80 value) {
   std::memcpy(&bits.significand, bytes, 8);
   std::uint16_t top;
   std::memcpy(&top, bytes + 8, 2);
-  bits.negative = (top & 0x8000u) != 0;
-  bits.biasedExponent = static_cast<std::uint16_t>(top & 0x7FFFu);
+  bits.negative = (top & Real80SignBit) != 0;
+  bits.biasedExponent = static_cast<std::uint16_t>(top & Real80ExponentMask);
   return bits;
 }
 
