@@ -71,13 +71,9 @@ class Case:
     args: list
     stdout: bytes                                  # or Pieces
     exit: int
-    # name -> bytes | Sparse | "dir" | "fifo" | Symlink | HardLink, made in order. Every file
-    # given as bytes, but the report, must hold its bytes after the run.
+    # name -> bytes | Sparse | Pieces | "dir" | "fifo" | Symlink | HardLink, made in order.
+    # Every file given as bytes, but the report, must hold its bytes after the run.
     files: dict = field(default_factory=dict)
-
-
-@dataclass(frozen=True)
-    files: dict = field(default_factory=dict)      # name -> bytes | Sparse | Pieces | "dir"
     report: tuple = None                           # (name, expected bytes)
     absent: list = field(default_factory=list)     # names that must not exist afterwards
     readonly: list = field(default_factory=list)   # names made read-only (mode 0444)

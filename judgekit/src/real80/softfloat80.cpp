@@ -317,16 +317,16 @@ Bits80 FromDouble(std::uint64_t bits) {
   std::int32_t exponent = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
   std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFULL;
   if (exponent == 0x7FF) {
-    if (fraction == 0) return Pack(negative, MaxExponent, IntegerBit);
-    return Pack(negative, MaxExponent, IntegerBit | QuietBit | (fraction << 11));
+    if (fraction == 0) return Pack(negative, Real80MaxExponent, Real80IntegerBit);
+    return Pack(negative, Real80MaxExponent, Real80IntegerBit | QuietBit | (fraction << 11));
   }
   if (exponent == 0) {
     if (fraction == 0) return Zero(negative);
     int shift = LeadingZeros(fraction);
     // fraction * 2^-1074, with its top bit moved to bit 63.
-    return Pack(negative, Bias + 63 - 1074 - shift, fraction << shift);
+    return Pack(negative, Real80ExponentBias + 63 - 1074 - shift, fraction << shift);
   }
-  return Pack(negative, exponent - 1023 + Bias, IntegerBit | (fraction << 11));
+  return Pack(negative, exponent - 1023 + Real80ExponentBias, Real80IntegerBit | (fraction << 11));
 }
 
 std::uint64_t ToDouble(Bits80 a) {
@@ -344,7 +344,7 @@ std::uint64_t ToDouble(Bits80 a) {
   }
   // The double exponent of the integer bit; 53 bits kept for a normal result,
   // fewer for a subnormal one.
-  std::int32_t exponent = u.exponent - Bias + 1023;
+  std::int32_t exponent = u.exponent - Real80ExponentBias + 1023;
   if (exponent >= 2047) return sign | DoubleInfinity;
   std::uint32_t shift = 11;
   if (exponent < 1) {
@@ -352,7 +352,7 @@ std::uint64_t ToDouble(Bits80 a) {
     shift += static_cast<std::uint32_t>(1 - exponent);
     exponent = 1;
   }
-  // rest: the bits shifted out, scaled so that half a unit is IntegerBit.
+  // rest: the bits shifted out, scaled so that half a unit is Real80IntegerBit.
   std::uint64_t kept = 0, rest = u.significand;
   if (shift < 64) {
     kept = u.significand >> shift;
@@ -360,7 +360,7 @@ std::uint64_t ToDouble(Bits80 a) {
   } else if (shift > 64) {
     rest = (u.significand >> (shift - 64)) | 1;  // below half, and not nothing
   }
-  if (rest > IntegerBit || (rest == IntegerBit && (kept & 1))) ++kept;
+  if (rest > Real80IntegerBit || (rest == Real80IntegerBit && (kept & 1))) ++kept;
   // kept holds the integer bit (2^52) for a normal result, so adding it
   // lands on the right exponent field, and a carry of the rounding moves the
   // exponent on: to the smallest normal, or to infinity.
