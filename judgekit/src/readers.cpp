@@ -70,6 +70,23 @@ std::string Found(InStream& stream) {
   return Quoted(token);
 }
 
+// The next token of at most maxLength bytes (blanks before it passed unless
+// strict); what names it in a fault.
+std::string BoundedToken(InStream& stream, std::string_view what, std::size_t maxLength) {
+  if (!stream.strict) stream.SkipWhile(BlankSet);
+  std::string token;
+  std::size_t size = TakeUntil(stream, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
+    token.append(reinterpret_cast<const char*>(bytes), count);
+  });
+  std::string expected = "Expected ";
+  expected += what;
+  if (size == 0) stream.Fault(VerdictPresentationError, expected + ", found " + Found(stream));
+  if (size > maxLength)
+    stream.Fault(VerdictPresentationError, expected + " of at most " + std::to_string(maxLength) + " bytes, found " +
+                                               Quoted(token, maxLength));
+  return token;
+}
+
 // The bytes of a token in canonical integer form, as a value; false when
 // they are not one or it does not fit in 64 bits.
 bool ParseInteger(const unsigned char* bytes, std::size_t size, std::int64_t& value) {
@@ -200,29 +217,10 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
   return value;
 }
 
-std::string InStream::ReadWord(std::size_t maxLength) {
-  if (!strict) SkipWhile(BlankSet);
-  std::string word;
-  std::size_t size = TakeUntil(*this, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
-    word.append(reinterpret_cast<const char*>(bytes), count);
-  });
-  if (size == 0) Fault(VerdictPresentationError, "Expected a word, found " + Found(*this));
-  if (size > maxLength)
-    Fault(VerdictPresentationError,
-          "Expected a word of at most " + std::to_string(maxLength) + " bytes, found " + Quoted(word, maxLength));
-  return word;
-}
+std::string InStream::ReadWord(std::size_t maxLength) { return BoundedToken(*this, "a word", maxLength); }
 
 Real80 InStream::ReadReal(std::size_t maxLength) {
-  if (!strict) SkipWhile(BlankSet);
-  std::string token;
-  std::size_t size = TakeUntil(*this, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
-    token.append(reinterpret_cast<const char*>(bytes), count);
-  });
-  if (size == 0) Fault(VerdictPresentationError, "Expected a real number, found " + Found(*this));
-  if (size > maxLength)
-    Fault(VerdictPresentationError,
-          "Expected a real number of at most " + std::to_string(maxLength) + " bytes, found " + Quoted(token, maxLength));
+  std::string token = BoundedToken(*this, "a real number", maxLength);
   ParsedReal parsed = ParseReal(token);
   if (parsed.errorPosition != 0) Fault(VerdictPresentationError, "Expected a real number, found " + Quoted(token));
   return parsed.value;
