@@ -234,6 +234,9 @@ while IFS='|' read -r label compiler extra platform emulator; do
     fi
     options=(--platform "$platform")
     [ -n "$emulator" ] && options+=(--emulator "$emulator" --skip-tag memlimit)
+    # A dynamic loader or an emulator opens files before the program does: no
+    # descriptor limit that leaves nothing to spare.
+    [ -n "$emulator" ] || [ "$extra" != "-static" ] && options+=(--skip-tag fdlimit)
     if python3 "$root/tests/e2e/run_cases.py" --program "$program" --cases "$checker" "${options[@]}" >"$scratch/e2e.log" 2>&1; then
       pass "single header: $checker with $label: $(tail -1 "$scratch/e2e.log")"
     else
