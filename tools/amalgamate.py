@@ -34,7 +34,8 @@ UMBRELLA = "judgekit/judgekit.h"
 # Sources by section; a translation unit holds the portable ones, one backend
 # and one platform.
 PORTABLE = ["verdicts.cpp", "in_stream.cpp", "start_up.cpp", "command_line.cpp",
-            "real_reading.cpp", "real_printing.cpp", "platform/standard_output.cpp"]
+            "real_reading.cpp", "real_printing.cpp", "platform/standard_output.cpp",
+            "conventions/classic.cpp", "conventions/package_format.cpp", "conventions/cms.cpp"]
 BACKENDS = {"x87": ["real80/x87_backend.cpp"],
             "software": ["real80/softfloat80.cpp", "real80/software_backend.cpp"]}
 PLATFORMS = {"posix": ["platform/posix/files.cpp", "platform/posix/locale.cpp",

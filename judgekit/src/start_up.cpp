@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "real_digits.h"
@@ -32,6 +33,15 @@ bool IsXmlSwitch(std::string_view argument) {
 
 void StartUp() {
   if (StartUpGuard-- != 0) return;
+  ProcessConvention->openStreams();
+  // A solution free to create its output can make it a link to the answer,
+  // which would then pass as its own copy.
+  platform::FileIdentity output, answer;
+  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
+    Finish(VerdictFail, "Output file is the answer file");
+}
+
+void OpenClassicStreams() {
   int count = platform::ArgumentCount();
   // Decided before any argument is looked at: the usage always goes to the console.
   if (count < 3 || count > 5) Finish(VerdictFail, UsageComment);
@@ -49,11 +59,6 @@ void StartUp() {
   InputStream.Open(platform::Argument(1), RoleInput);
   OutputStream.Open(platform::Argument(2), RoleOutput);
   AnswerStream.Open(platform::Argument(3), RoleAnswer);
-  // A solution free to create its output can make it a link to the answer,
-  // which would then pass as its own copy.
-  platform::FileIdentity output, answer;
-  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
-    Finish(VerdictFail, "Output file is the answer file");
 }
 
 void ShutDown() {
