@@ -214,7 +214,9 @@ PACKAGE_CASES = [
                  timeout=10, platforms=("posix",)),
     package_case("standard input closed", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="closed",
                  timeout=10, platforms=("posix",)),
-    package_case("standard input the answer file", 3, OUTPUT_IS_ANSWER, SAME, stdin_file="answer"),
+    # wine gives a standard input it inherited from a Linux process no file identity.
+    package_case("standard input the answer file", 3, OUTPUT_IS_ANSWER, SAME, stdin_file="answer",
+                 platforms=("posix",)),
     package_case("unknown flag", 3, b'Unknown flag "case_sensitive"; known flags: none', SAME,
                  args=PACKAGE_ARGS + ["case_sensitive"]),
     package_case("old feedback is replaced", 0, b"Ok", {**SAME, "feedback/judgemessage.txt": b"x" * 4000}),
