@@ -6,7 +6,8 @@ expects become the exit code, files and streams the same run gives under
 the problem package format (output on standard input, a feedback directory)
 or CMS (the answer before the output). Cases about the classic command line,
 reports, standard output or resource limits stay classic-only; a table adds
-its own cases per convention as PACKAGE_CASES and CMS_CASES."""
+its own cases per convention as PACKAGE_CASES and CMS_CASES, and one whose
+cases are no verdicts at all sets TRANSLATED = False."""
 
 import dataclasses
 
@@ -77,5 +78,7 @@ def cases_for(table, convention):
     """The table's cases in a convention."""
     if convention == "classic":
         return table.CASES
-    translated = [c for c in (translate(case, convention) for case in table.CASES) if c is not None]
+    translated = []
+    if getattr(table, "TRANSLATED", True):
+        translated = [c for c in (translate(case, convention) for case in table.CASES) if c is not None]
     return translated + list(getattr(table, convention.upper() + "_CASES", []))
