@@ -32,15 +32,18 @@ INTERNAL_INCLUDE = os.path.join(LIBRARY, "src")
 UMBRELLA = "judgekit/judgekit.h"
 
 # Sources by section, found by folder so that the list cannot fall behind the
-# build's: a translation unit holds the portable ones (src/ and src/platform/),
-# one backend (src/real80/) and one platform (src/platform/<name>/).
+# build's: a translation unit holds the portable ones (src/, src/platform/ and
+# the conventions; the objects that choose one are linked beside a program's
+# main, never into the library), one backend (src/real80/) and one platform
+# (src/platform/<name>/).
 def sources_in(folder, exclude=()):
     directory = os.path.join(INTERNAL_INCLUDE, folder)
     return sorted(os.path.join(folder, f) if folder else f for f in os.listdir(directory)
                   if f.endswith(".cpp") and f not in exclude)
 
 
-PORTABLE = sources_in("") + sources_in("platform")
+PORTABLE = (sources_in("") + sources_in("platform") +
+            sources_in("conventions", exclude=("choose_package.cpp", "choose_cms.cpp")))
 BACKENDS = {"x87": ["real80/x87_backend.cpp"],
             "software": sources_in("real80", exclude=("x87_backend.cpp",))}
 PLATFORMS = {name: sources_in(os.path.join("platform", name)) for name in ("posix", "windows")}

@@ -29,7 +29,16 @@ void InStream::Open(std::string_view fileName, StreamRole streamRole) {
   opened = false;
   name.assign(fileName);
   role = streamRole;
+  standardInput = false;
   Reopen(*this);
+}
+
+void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role) {
+  stream.opened = false;
+  stream.name.assign(name);
+  stream.role = role;
+  stream.standardInput = true;
+  Reopen(stream);
 }
 
 void Reopen(InStream& stream) {
@@ -41,8 +50,13 @@ void Reopen(InStream& stream) {
   // No checker reads the input, so a FIFO there without a writer must not
   // hold up the run. The output and the answer wait for theirs: a solution
   // or a jury program may start writing only after the checker has started.
-  platform::OpenOutcome outcome =
-      platform::OpenInputFile(stream.name, stream.role != RoleInput, opening);
+  platform::OpenOutcome outcome = stream.standardInput
+                                      ? platform::OpenStandardInput(opening)
+                                      : platform::OpenInputFile(stream.name, stream.role != RoleInput, opening);
+  // A terminal or a closed standard input is the set-up's fault, never the
+  // contestant's, and must not hang the run.
+  if (stream.standardInput && outcome == platform::OpenOutcome::NotFound)
+    Finish(VerdictFail, "Standard input is not a pipe or a file");
   if (outcome == platform::OpenOutcome::Failed) {
     // Whether the file exists is unknown: no fallback, not even the input's.
     std::string message = "Can not open \"";

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "judgekit/comments.h"
+#include "convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "real_digits.h"
@@ -39,6 +40,15 @@ bool IsXmlSwitch(std::string_view argument) {
 
 void StartUp() {
   if (StartUpGuard-- != 0) return;
+  ProcessConvention->openStreams();
+  // A solution free to create its output can make it a link to the answer,
+  // which would then pass as its own copy.
+  platform::FileIdentity output, answer;
+  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
+    Finish(VerdictFail, "Output file is the answer file");
+}
+
+void OpenClassicStreams() {
   int count = platform::ArgumentCount();
   // Decided before any argument is looked at: the usage always goes to the console.
   if (count < 3 || count > 5) Finish(VerdictFail, UsageComment);
@@ -56,11 +66,6 @@ void StartUp() {
   InputStream.Open(platform::Argument(1), RoleInput);
   OutputStream.Open(platform::Argument(2), RoleOutput);
   AnswerStream.Open(platform::Argument(3), RoleAnswer);
-  // A solution free to create its output can make it a link to the answer,
-  // which would then pass as its own copy.
-  platform::FileIdentity output, answer;
-  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
-    Finish(VerdictFail, "Output file is the answer file");
 }
 
 void ShutDown() {

@@ -16,6 +16,11 @@ namespace judgekit {
 // a resource or I/O failure ends it for every stream.
 void Reopen(InStream& stream);
 
+// Binds the stream to standard input, shown as name in comments, and loads
+// its first block; standard input that is no pipe or file ends the run as a
+// FAIL, whatever the role.
+void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role);
+
 // The identity of the file the stream reads; false when it reads none (not
 // opened, or fallen back to empty data) or the file has none.
 bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
@@ -148,11 +149,19 @@ void PrintColoured(std::uint16_t attribute, std::string_view text) {
   SetTextColour(AttributeGrey);
 }
 
+std::string_view VerdictWord(Verdict verdict) { return VerdictLooks[verdict].word; }
+
 void Finish(Verdict verdict, std::string_view comment) {
   if (verdict == VerdictOk && OutputStream.opened && !OutputStream.AtEndAfterBlanks())
     Finish(VerdictTrailingData, "Extra information in the output file");
 
   if (verdict > VerdictTrailingData) Finish(VerdictFail, "What is the code ??? ");
+  ProcessConvention->deliver(verdict, comment);
+  // Every delivery ends the process.
+  ExitSequence(3);
+}
+
+void DeliverClassic(Verdict verdict, std::string_view comment) {
   const VerdictLook& look = VerdictLooks[verdict];
   if (verdict == VerdictFail) platform::SoundTone(100, 300);
   PrintColoured(look.attribute, look.word);

@@ -1,5 +1,6 @@
 """linecheck, end to end."""
 
+from conventions import cms_case, package_case, package_failure
 from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, HardLink, Sparse, Symlink, console,
                  plain_report, unhandled_out_of_memory, xml_report)
 
@@ -195,4 +196,44 @@ CASES = [
     Case("beyond 4 GiB", THREE, console(1, b'Line 3 - expected: "y", found: "x"'), 1,
          {"input": b"", "output": Sparse(1 << 32, b"\n1\nx\n"), "answer": Sparse(1 << 32, b"\n1\ny\n")},
          tags=("large",)),
+]
+
+# What only the problem package format has: the output on standard input, the
+# feedback directory, flags.
+PACKAGE_ARGS = ["input", "answer", "feedback"]
+NOT_A_PIPE = b"Standard input is not a pipe or a file"
+PACKAGE_USAGE = (b"Program must be run with the following arguments: "
+                 b"<input-file> <answer-file> <feedback-dir> < <output-file>")
+PACKAGE_CASES = [
+    package_case("output through a pipe, accepted", 0, b"Ok", SAME, stdin_file=None, stdin=SAME["output"]),
+    package_case("output through a pipe, wrong", 1, WRONG_COMMENT, DIFFER, stdin_file=None,
+                 stdin=DIFFER["output"]),
+    # Read as a sized file: a comment quoting a long line needs it read again.
+    package_case("long lines from a redirected file", 1, LONG_COMMENT, LONG_DIFFER),
+    package_case("standard input a terminal", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="terminal",
+                 timeout=10, platforms=("posix",)),
+    package_case("standard input closed", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="closed",
+                 timeout=10, platforms=("posix",)),
+    # wine gives a standard input it inherited from a Linux process no file identity.
+    package_case("standard input the answer file", 3, OUTPUT_IS_ANSWER, SAME, stdin_file="answer",
+                 platforms=("posix",)),
+    package_case("unknown flag", 3, b'Unknown flag "case_sensitive"; known flags: none', SAME,
+                 args=PACKAGE_ARGS + ["case_sensitive"]),
+    package_case("old feedback is replaced", 0, b"Ok", {**SAME, "feedback/judgemessage.txt": b"x" * 4000}),
+    package_failure("feedback directory missing", b'Can not write to the feedback directory "nowhere"', SAME,
+                    ["input", "answer", "nowhere"], absent=["nowhere"]),
+    # The jury's message cut short by a file-size limit is a judge error, not a verdict.
+    Case("feedback beyond the file-size limit", PACKAGE_ARGS, b"", 1, {"feedback": "dir", **LONG_DIFFER},
+         stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output",
+         file_size_limit=1024, platforms=("posix",)),
+    package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
+    package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
+                    platforms=("posix",)),
+]
+
+CMS_USAGE = (b"Program must be run with the following arguments: "
+             b"<input-file> <correct-output> <contestant-output>")
+CMS_CASES = [
+    cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
+    cms_case("four arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "report"]),
 ]

@@ -1,5 +1,6 @@
 """realcheck, end to end."""
 
+from conventions import cms_case, package_case
 from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, WORDS, Case, Pieces, Symlink, console, plain_report,
                  xml_report)
 
@@ -92,4 +93,18 @@ CASES = [
     Case("a non-number of 4 GiB", THREE,
          Pieces((WORDS[2] + b'Expected real instead of "', (b"0", (1 << 32) - 1), b'x"' + CRLF)), 2,
          pair(b"0", Pieces(((b"0", (1 << 32) - 1), b"x"))), tags=("large",)),
+]
+
+# The output on standard input, through a pipe: read to its end, trailing data and all.
+PACKAGE_CASES = [
+    package_case("through a pipe, accepted", 0, b"2.5", pair(b"2.5", b""), stdin_file=None, stdin=b" 2.50001\n"),
+    package_case("through a pipe, trailing data", 4, TRAILING, pair(b"2.5", b""), stdin_file=None,
+                 stdin=b"2.5 x\n"),
+    package_case("answer read first, unknown flag checked before", 3,
+                 b'Unknown flag "float_tolerance"; known flags: none', pair(b"x", b"1"),
+                 args=["input", "answer", "feedback", "float_tolerance", "1e-6"]),
+]
+
+CMS_CASES = [
+    cms_case("empty output is wrong", 2, b"", pair(b"1", b"")),
 ]

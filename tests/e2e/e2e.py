@@ -89,6 +89,10 @@ class Case:
     timeout: float = 600                           # seconds before the run counts as hung
     user_locale: dict = None                       # wine only: values under HKCU\Control Panel\International,
                                                    # set in a private copy of the wine prefix
+    stderr: bytes = None                           # expected standard error, when given
+    stdin_file: str = None                         # a file of the case redirected as standard input
+    stdin_from: str = None                         # "closed" or "terminal" (posix only)
+    expect_files: dict = field(default_factory=dict)  # name -> bytes the run must leave there
     platforms: tuple = ("posix", "windows")
     tags: tuple = ()
 

@@ -13,6 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from conventions import CONVENTIONS, cases_for  # noqa: E402
 from e2e import HardLink, Pieces, Sparse, Symlink  # noqa: E402
 
 NOBODY = 65534
@@ -183,16 +184,28 @@ def run_one(case, program, emulator, root):
         # A regular file, so that a file-size limit applies to it; read back below.
         opened = stdout = tempfile.TemporaryFile()
     stdin = {"input": case.stdin} if case.stdin is not None else {"stdin": subprocess.DEVNULL}
+    terminal = None
+    if case.stdin_file is not None:
+        opened_stdin = open(os.path.join(root, case.stdin_file), "rb")
+        stdin = {"stdin": opened_stdin}
+    elif case.stdin_from == "closed":
+        command = ["sh", "-c", 'exec "$@" <&-', "sh"] + command
+    elif case.stdin_from == "terminal":
+        terminal = os.openpty()
+        stdin = {"stdin": terminal[1]}
+    stderr = subprocess.PIPE if case.stderr is not None else None
+    got_stderr = None
     captured = stdout is subprocess.PIPE or case.stdout_to in ("file", "nonblocking-pipe")
     difference = None
     try:
         if case.stdout_to == "nonblocking-pipe":
             returncode, got = run_reading_late(command, root, prepare, environment, case.timeout)
         else:
-            done = subprocess.run(command, cwd=root, stdout=stdout, **stdin, preexec_fn=prepare,
+            done = subprocess.run(command, cwd=root, stdout=stdout, stderr=stderr, **stdin, preexec_fn=prepare,
                                   timeout=case.timeout, env=environment)
             returncode = done.returncode
             got = done.stdout if stdout is subprocess.PIPE else b""
+            got_stderr = done.stderr
         if case.stdout_to == "file":
             opened.seek(0)
             got = opened.read()
@@ -203,6 +216,11 @@ def run_one(case, program, emulator, root):
     finally:
         if opened:
             opened.close()
+        if case.stdin_file is not None:
+            opened_stdin.close()
+        if terminal:
+            os.close(terminal[0])
+            os.close(terminal[1])
         if wine_prefix:
             # The prefix's server would outlive the run by a few seconds.
             subprocess.run(["wineserver", "-k"], env=environment)
@@ -214,6 +232,13 @@ def run_one(case, program, emulator, root):
         problems.append("standard output differs at " + difference)
     if captured and got != case.stdout:
         problems.append(differ("standard output", got, case.stdout))
+    if case.stderr is not None and got_stderr != case.stderr:
+        problems.append(differ("standard error", got_stderr, case.stderr))
+    for name, expected in case.expect_files.items():
+        path = os.path.join(root, name)
+        written = open(path, "rb").read() if os.path.exists(path) else None
+        if written != expected:
+            problems.append(differ(name, written, expected))
     if case.report:
         name, expected = case.report
         path = os.path.join(root, name)
@@ -222,7 +247,8 @@ def run_one(case, program, emulator, root):
             problems.append(differ("report", report, expected))
     # The checkers write nothing but the report: a stream file changed is a fault.
     for name, data in case.files.items():
-        if isinstance(data, bytes) and not (case.report and case.report[0] == name):
+        if (isinstance(data, bytes) and not (case.report and case.report[0] == name)
+                and name not in case.expect_files):
             path = os.path.join(root, name)
             if not os.path.exists(path) or open(path, "rb").read() != data:
                 problems.append(f"{name} was changed")
@@ -238,11 +264,13 @@ def main():
     parser.add_argument("--cases", required=True, help="case table, e.g. linecheck")
     parser.add_argument("--emulator", default="", help="command that runs the program (e.g. wine)")
     parser.add_argument("--platform", default="posix", choices=["posix", "windows"])
+    parser.add_argument("--convention", default="classic", choices=CONVENTIONS,
+                        help="the calling convention the program speaks")
     parser.add_argument("--only-tag", action="append", default=[], help="run only cases with this tag")
     parser.add_argument("--skip-tag", action="append", default=[], help="skip cases with this tag")
     args = parser.parse_args()
 
-    cases = importlib.import_module("cases_" + args.cases).CASES
+    cases = cases_for(importlib.import_module("cases_" + args.cases), args.convention)
     program = os.path.abspath(args.program)
     emulator = shlex.split(args.emulator)
     failed = ran = 0
@@ -265,7 +293,8 @@ def main():
                     os.chmod(os.path.join(dirpath, d), 0o755)
             shutil.rmtree(root, ignore_errors=True)
         status = "ok  " if not problems else "FAIL"
-        print(f"{status} {args.cases}: {case.name}", flush=True)
+        table = args.cases if args.convention == "classic" else f"{args.cases} ({args.convention})"
+        print(f"{status} {table}: {case.name}", flush=True)
         for problem in problems:
             print("      " + problem, flush=True)
         failed += bool(problems)

@@ -57,13 +57,16 @@ def main():
     runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "run_cases.py")
     options = [o for o in args.cases_options if o != "--"]
     failed = []
+    # judgekit_add_checker builds one program per calling convention.
     for checker in CHECKERS:
-        program = os.path.join(build, checker + args.suffix)
-        if subprocess.run([sys.executable, runner, "--program", program, "--cases", checker] + options).returncode:
-            failed.append(checker)
+        for convention, suffix in (("classic", ""), ("package", "-package"), ("cms", "-cms")):
+            program = os.path.join(build, checker + suffix + args.suffix)
+            if subprocess.run([sys.executable, runner, "--program", program, "--cases", checker,
+                               "--convention", convention] + options).returncode:
+                failed.append(checker + suffix)
     if failed:
         sys.exit("failed: " + ", ".join(failed))
-    print("the installed package builds the example checkers, and they pass their tables")
+    print("the installed package builds the example checkers in every convention, and they pass their tables")
 
 
 if __name__ == "__main__":

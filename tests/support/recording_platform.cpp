@@ -88,6 +88,11 @@ bool WriteStandardOutputRaw(const char* data, std::size_t length) {
   return true;
 }
 
+bool WriteStandardErrorRaw(const char* data, std::size_t length) {
+  Recorded.standardError.append(data, length);
+  return true;
+}
+
 void SetConsoleAttribute(std::uint16_t attribute) {
   Recorded.events.push_back(testing::SetAttribute(attribute));
 }

@@ -27,6 +27,7 @@ struct Recording {
   std::vector<std::string> arguments;  // what ArgumentCount and Argument answer
   std::vector<ConsoleEvent> events;
   std::string standardOutput;
+  std::string standardError;
 };
 extern Recording Recorded;
 

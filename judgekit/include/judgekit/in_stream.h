@@ -57,6 +57,7 @@ struct InStream {
   bool opened;
   bool hasFile;               // false when it fell back to empty data
   bool sized;                 // a regular file: size known, bytes can be read again
+  bool standardInput;         // reads standard input; name is only shown in comments
   std::uint64_t delivered;    // bytes read into buffer since Reopen
   std::uint64_t fileSize;     // measured once by Reopen (sized files only)
   std::uint64_t blockOffset;  // file offset of buffer[0]

@@ -35,6 +35,13 @@ extern bool XmlReport;
 // written ends as a console FAIL "Can not write to Result file".
 [[noreturn]] void Finish(Verdict verdict, std::string_view comment);
 
+// Ends the run with a score between 0 and 1 (a partial verdict) and a
+// comment, as the program's calling convention delivers one: the classic
+// one accepts a score of 1 and gives any other as a wrong answer that
+// quotes it. No test for trailing data is made: the checker has read what
+// it scored. A score outside [0, 1], or not a number, is a FAIL.
+[[noreturn]] void FinishWithScore(double score, std::string_view comment);
+
 // The console's character attribute (colours on Windows; nothing elsewhere).
 void SetTextColour(std::uint16_t attribute);
 // Text on standard output in a colour, then grey again; console mode only.

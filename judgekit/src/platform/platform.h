@@ -38,6 +38,11 @@ std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::s
 bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,
                      std::size_t length);
 void CloseInputFile(std::intptr_t handle);
+// Standard input as an input file of its own (closing it leaves standard
+// input open): a pipe or FIFO unsized, a regular file sized and read from
+// its start like a named one. A terminal, a device or a closed standard
+// input is NotFound: no checker may wait on a keyboard.
+OpenOutcome OpenStandardInput(InputFile& file);
 
 // Which file an open handle reaches, whatever name or link led to it.
 struct FileIdentity {
@@ -75,6 +80,9 @@ char SeparatorOrFullStop(const char* text, std::size_t length);
 bool StandardOutputIsInteractive();
 // Hands all length bytes to standard output; false when they cannot all go.
 bool WriteStandardOutputRaw(const char* data, std::size_t length);
+// Hands all length bytes to standard error, unbuffered; false when they
+// cannot all go.
+bool WriteStandardErrorRaw(const char* data, std::size_t length);
 // Console character attribute. Where attributes exist, buffered output must
 // go out first (FlushStandardOutput) so each colour covers its own text.
 void SetConsoleAttribute(std::uint16_t attribute);

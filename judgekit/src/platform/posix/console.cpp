@@ -29,6 +29,17 @@ bool WriteStandardOutputRaw(const char* data, std::size_t length) {
   return true;
 }
 
+bool WriteStandardErrorRaw(const char* data, std::size_t length) {
+  while (length > 0) {
+    ssize_t put = ::write(STDERR_FILENO, data, length);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    length -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
 void SetConsoleAttribute(std::uint16_t) {}
 void SoundTone(unsigned, unsigned) {}
 

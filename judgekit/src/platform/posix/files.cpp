@@ -52,6 +52,30 @@ OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile
   return OpenOutcome::Opened;
 }
 
+OpenOutcome OpenStandardInput(InputFile& file) {
+  // A descriptor of our own, so that closing the stream leaves standard input be.
+  int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) return errno == EBADF ? OpenOutcome::NotFound : Classify(errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    int error = errno;
+    ::close(fd);
+    return Classify(error);
+  }
+  // InitProcess puts /dev/null in the place of a closed standard input, so
+  // devices are refused with terminals.
+  bool pipe = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+  // The duplicate shares the offset: rewound, a redirected file is read whole.
+  if (!(pipe || S_ISREG(info.st_mode)) || (S_ISREG(info.st_mode) && ::lseek(fd, 0, SEEK_SET) != 0)) {
+    ::close(fd);
+    return OpenOutcome::NotFound;
+  }
+  file.handle = fd;
+  file.sized = S_ISREG(info.st_mode);
+  file.size = file.sized ? static_cast<std::uint64_t>(info.st_size) : 0;
+  return OpenOutcome::Opened;
+}
+
 std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(static_cast<int>(handle), buffer, capacity);

@@ -25,6 +25,19 @@ bool WriteStandardOutputRaw(const char* data, std::size_t length) {
   return true;
 }
 
+bool WriteStandardErrorRaw(const char* data, std::size_t length) {
+  HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  if (error == nullptr || error == INVALID_HANDLE_VALUE) return false;
+  while (length > 0) {
+    DWORD piece = length > (1u << 30) ? (1u << 30) : static_cast<DWORD>(length);
+    DWORD put = 0;
+    if (!::WriteFile(error, data, piece, &put, nullptr) || put == 0) return false;
+    data += put;
+    length -= put;
+  }
+  return true;
+}
+
 void SetConsoleAttribute(std::uint16_t attribute) {
   // Each colour must cover exactly the text written under it.
   FlushStandardOutput();

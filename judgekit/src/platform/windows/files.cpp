@@ -60,6 +60,34 @@ OpenOutcome OpenInputFile(const std::string& name, bool, InputFile& file) {
   return OpenOutcome::Opened;
 }
 
+OpenOutcome OpenStandardInput(InputFile& file) {
+  HANDLE standard = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (standard == nullptr || standard == INVALID_HANDLE_VALUE) return OpenOutcome::NotFound;
+  DWORD type = ::GetFileType(standard);
+  // Consoles and devices (NUL) are refused: no checker may wait on a keyboard.
+  if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) return OpenOutcome::NotFound;
+  // A handle of our own, so that closing the stream leaves standard input be.
+  HANDLE process = ::GetCurrentProcess();
+  HANDLE handle;
+  if (!::DuplicateHandle(process, standard, process, &handle, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    return Classify(::GetLastError());
+  file.sized = false;
+  file.size = 0;
+  if (type == FILE_TYPE_DISK) {
+    // The duplicate shares the file pointer: rewound, a redirected file is read whole.
+    LARGE_INTEGER size, zero{};
+    if (!::GetFileSizeEx(handle, &size) || !::SetFilePointerEx(handle, zero, nullptr, FILE_BEGIN)) {
+      DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      return Classify(error);
+    }
+    file.sized = true;
+    file.size = static_cast<std::uint64_t>(size.QuadPart);
+  }
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  return OpenOutcome::Opened;
+}
+
 std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
   DWORD got = 0;
   if (::ReadFile(AsHandle(handle), buffer, static_cast<DWORD>(capacity), &got, nullptr)) return got;
