@@ -1,7 +1,7 @@
 # Licence files and manual pages for every install, and the Debian packages
 # through CPack:
-#   judgekit      linecheck and realcheck in /usr/bin (static: no run-time
-#                 dependencies) and their manual pages
+#   judgekit      linecheck and realcheck in every calling convention in
+#                 /usr/bin (static: no run-time dependencies), manual pages
 #   judgekit-dev  libjudgekit.a, the headers and the CMake package
 # tools/release.sh configures with -DJUDGEKIT_DEBIAN_LAYOUT=ON and
 # CMAKE_INSTALL_PREFIX=/usr, then runs cpack -G DEB.
@@ -11,6 +11,13 @@ set(JUDGEKIT_PACKAGE_MAINTAINER "The judgekit developers <maintainers@judgekit.i
     CACHE STRING "Maintainer field of the Debian packages (the default is a placeholder)")
 
 set(judgekit_manual_pages ${PROJECT_SOURCE_DIR}/man/linecheck.1 ${PROJECT_SOURCE_DIR}/man/realcheck.1)
+# The other conventions' programs share their checker's page.
+foreach(checker linecheck realcheck)
+  foreach(convention package cms)
+    file(WRITE ${PROJECT_BINARY_DIR}/man/${checker}-${convention}.1 ".so man1/${checker}.1\n")
+    list(APPEND judgekit_manual_pages ${PROJECT_BINARY_DIR}/man/${checker}-${convention}.1)
+  endforeach()
+endforeach()
 
 if(NOT JUDGEKIT_DEBIAN_LAYOUT)
   install(FILES ${judgekit_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
@@ -69,11 +76,11 @@ License: MIT
 
   # The checkers are static on purpose: they start fast and run in any judge's
   # sandbox without its libraries.
-  file(WRITE ${PROJECT_BINARY_DIR}/debian/lintian-overrides
-"# Static on purpose: a checker starts fast and runs in any sandbox.
-judgekit: statically-linked-binary [usr/bin/linecheck]
-judgekit: statically-linked-binary [usr/bin/realcheck]
-")
+  set(overrides "# Static on purpose: a checker starts fast and runs in any sandbox.\n")
+  foreach(program IN LISTS JUDGEKIT_SHIPPED_PROGRAMS)
+    string(APPEND overrides "judgekit: statically-linked-binary [usr/bin/${program}]\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/lintian-overrides "${overrides}")
   install(FILES ${PROJECT_BINARY_DIR}/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME judgekit COMPONENT programs)
 endif()

@@ -21,6 +21,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/judgekit-check-release.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 # The case tables run some programs as another user, who must reach them.
 chmod 755 "$scratch"
+# Each shipped checker in every calling convention.
+shipped="linecheck linecheck-package linecheck-cms realcheck realcheck-package realcheck-cms"
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -48,6 +50,25 @@ linecheck|output.txt|ok Ok|0
 linecheck|output-wrong.txt|wrong answer Line 2 - expected: "1 2", found: "1 3"|1
 realcheck|output.txt|ok 3.14159265358979|0
 realcheck|output-wrong.txt|wrong answer Expected: 3.14159265358979, found: 3.1418|1
+EOF
+  # The same checkers as a problem package's validator: the output on
+  # standard input, 42 accepted, 43 rejected, the verdict in judgemessage.txt.
+  local feedback=$scratch/feedback seen
+  while IFS='|' read -r checker output status; do
+    rm -rf "$feedback" && mkdir -p "$feedback"
+    seen=0
+    (cd "$root/examples/$checker" &&
+     "$@" "$dir/$checker-package$suffix" input.txt answer.txt "$feedback/" <"$output") || seen=$?
+    if [ "$seen" = "$status" ] && [ -s "$feedback/judgemessage.txt" ]; then
+      pass "$label: $checker-package on $output: exit $status"
+    else
+      fail "$label: $checker-package on $output gave exit $seen, expected $status with a judgemessage.txt"
+    fi
+  done <<'EOF'
+linecheck|output.txt|42
+linecheck|output-wrong.txt|43
+realcheck|output.txt|42
+realcheck|output-wrong.txt|43
 EOF
 }
 
@@ -99,7 +120,7 @@ for arch in amd64 arm64; do
   rootfs=$scratch/root-$arch
   dpkg-deb -x "$programs" "$rootfs"
   dpkg-deb -x "$development" "$rootfs"
-  for program in linecheck realcheck; do is_static "judgekit_$arch" "$rootfs/usr/bin/$program"; done
+  for program in $shipped; do is_static "judgekit_$arch" "$rootfs/usr/bin/$program"; done
   if [ $arch = amd64 ]; then
     run_examples "judgekit_$arch" "$rootfs/usr/bin" ""
   else
@@ -182,10 +203,10 @@ echo "== $(basename "$zip")"
 unzip -l "$zip"
 unzip -q "$zip" -d "$scratch/windows"
 windows=$scratch/windows/judgekit-$version-windows-x86_64
-for file in linecheck.exe realcheck.exe README.md LICENSE.txt; do
+for file in $(printf '%s.exe ' $shipped) README.md LICENSE.txt; do
   [ -f "$windows/$file" ] || fail "$(basename "$zip"): no $file"
 done
-for program in linecheck realcheck; do
+for program in $shipped; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$windows/$program.exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
   # What every Windows has: the kernel and the system's C run-time.
   unexpected=$(tr ' ' '\n' <<<"$dlls" | grep -v -i -x -e '' -e KERNEL32.dll -e msvcrt.dll || true)
@@ -205,7 +226,7 @@ for arch in x86_64 aarch64; do
   tar -xzf "$tarball" -C "$scratch"
   tree=$scratch/judgekit-$version-linux-$arch
   for file in README.md LICENSE; do [ -f "$tree/$file" ] || fail "$(basename "$tarball"): no $file"; done
-  for program in linecheck realcheck; do
+  for program in $shipped; do
     file "$tree/$program"
     is_static "$(basename "$tarball")" "$tree/$program"
   done

@@ -54,7 +54,7 @@ for arch in x86_64 aarch64; do
   tree=$stage/judgekit-$version-linux-$arch
   DESTDIR=$stage/root-$arch cmake --install "$root/build-release-linux-$arch" --component programs --strip >/dev/null
   mkdir -p "$tree"
-  cp "$stage/root-$arch/usr/bin/linecheck" "$stage/root-$arch/usr/bin/realcheck" "$tree/"
+  cp "$stage/root-$arch"/usr/bin/* "$tree/"
   cp "$root/README.md" "$root/LICENSE" "$tree/"
   archive "$tree" "$dist/judgekit-$version-linux-$arch.tar.gz"
 done
@@ -64,7 +64,7 @@ build windows-x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 tree=$stage/judgekit-$version-windows-x86_64
 DESTDIR=$stage/root-windows cmake --install "$root/build-release-windows-x86_64" --component programs --strip >/dev/null
 mkdir -p "$tree"
-cp "$stage/root-windows/usr/bin/linecheck.exe" "$stage/root-windows/usr/bin/realcheck.exe" "$tree/"
+cp "$stage/root-windows"/usr/bin/*.exe "$tree/"
 cp "$root/README.md" "$tree/README.md"
 cp "$root/LICENSE" "$tree/LICENSE.txt"
 archive "$tree" "$dist/judgekit-$version-windows-x86_64.zip"
