@@ -57,7 +57,9 @@ struct InStream {
   std::uint64_t blockOffset;  // file offset of buffer[0]
   std::uint32_t position;     // index of the current byte
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
-  unsigned char buffer[BlockSize];
+  // Page-aligned: reads into a buffer a few bytes past a page boundary were
+  // measured five to six times slower.
+  alignas(4096) unsigned char buffer[BlockSize];
 
   // Binds the stream to a file and loads its first block. A file that
   // cannot be opened ends the run through Fault ("File not found") for the
