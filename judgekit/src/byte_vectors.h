@@ -32,6 +32,10 @@ inline Bytes Subtract(Bytes a, Bytes b) { return _mm_sub_epi8(a, b); }
 inline std::uint32_t Bits(Bytes mask) { return static_cast<std::uint32_t>(_mm_movemask_epi8(mask)); }
 // True when any byte is not zero.
 inline bool Any(Bytes v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xFFFF; }
+// The mask of lanes at most limit, as unsigned bytes.
+inline Bytes AtMost(Bytes v, unsigned char limit) {
+  return _mm_cmpeq_epi8(_mm_subs_epu8(v, Splat(limit)), _mm_setzero_si128());
+}
 // The sum of the lanes as bytes.
 inline std::uint32_t SumLanes(Bytes v) {
   __m128i sums = _mm_sad_epu8(v, _mm_setzero_si128());
@@ -55,6 +59,7 @@ inline std::uint32_t Bits(Bytes mask) {
          static_cast<std::uint32_t>(vaddv_u8(vget_high_u8(weighted))) << 8;
 }
 inline bool Any(Bytes v) { return vmaxvq_u8(v) != 0; }
+inline Bytes AtMost(Bytes v, unsigned char limit) { return vcleq_u8(v, vdupq_n_u8(limit)); }
 inline std::uint32_t SumLanes(Bytes v) { return vaddlvq_u8(v); }
 
 #else
@@ -89,6 +94,9 @@ inline std::uint32_t Bits(Bytes mask) {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < Width; ++i) bits |= static_cast<std::uint32_t>(mask.lane[i] >> 7) << i;
   return bits;
+}
+inline Bytes AtMost(Bytes v, unsigned char limit) {
+  return EachLane(v, Splat(limit), [](unsigned x, unsigned y) { return x <= y ? 0xFFu : 0u; });
 }
 inline bool Any(Bytes v) {
   unsigned any = 0;
