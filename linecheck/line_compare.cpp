@@ -75,6 +75,8 @@ bool IsCrOrLf(unsigned char byte) { return byte == 10 || byte == 13; }
 // anything else: a longer line or run of spaces, an empty line, a line that
 // differs, one that ends alike on both sides (the common pass is faster
 // there), or the blocks' ends.
+// outEnd must stop before the output's first byte 26: a window holding one
+// would pass it where the answer has one too.
 void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                           const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                           std::int64_t& lineNumber) {
@@ -85,10 +87,6 @@ void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::siz
   auto bits = [](v::Bytes low, v::Bytes high) {
     return std::uint64_t{v::Bits(low)} | std::uint64_t{v::Bits(high)} << v::Width;
   };
-  // No window may hold a byte 26 of the output: it would pass where the
-  // answer has one too.
-  if (const void* eof = std::memchr(out + i, judgekit::EndMarker, outEnd - i))
-    outEnd = static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - out);
   std::size_t at = i, atAns = j;
   std::int64_t lines = 0;
   while (outEnd - at > Span && ansEnd - atAns > Span) {
@@ -102,21 +100,31 @@ void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::siz
     if (stops == 0) break;
     unsigned k = v::LowestBit(stops);
     if (k == 0 || ((same >> k) & 1)) break;
-    unsigned endOut = k, endAns = k;
-    if (p[k] == ' ') {
-      // Bits 32 and up of the complement are set: a run of spaces that
-      // reaches the window's end stops at 32.
-      endOut = k + v::LowestBit(~bits(v::Equal(x0, space), v::Equal(x1, space)) >> k);
-      if (endOut >= Span - 1) break;
+    std::size_t endOut = k, endAns = k;
+    // Bits 32 and up of the complement are set: a run of spaces that
+    // reaches the window's end stops at 32, and goes on by SpaceRun.
+    if (p[k] == ' ') endOut = k + v::LowestBit(~bits(v::Equal(x0, space), v::Equal(x1, space)) >> k);
+    // The masks tell the line end only with the byte after it in the window.
+    bool outInWindow = endOut < Span - 1;
+    if (!outInWindow) {
+      if (p[endOut] == ' ') endOut += SpaceRun(p + endOut, outEnd - at - endOut);
+      if (endOut + 1 >= outEnd - at) break;
     }
     if (q[k] == ' ') {
-      endAns = k + v::LowestBit(~bits(v::Equal(v::Load(q), space), v::Equal(v::Load(q + v::Width), space)) >> k);
-      if (endAns >= Span - 1) break;
+      endAns = k + SpaceRun(q + k, ansEnd - atAns - k);
+      if (endAns + 1 >= ansEnd - atAns) break;
     }
-    // Both must stand at a CR or an LF; the window holds the byte after it.
+    // Both must stand at a CR or an LF, with the byte after it at hand.
     unsigned char a = q[endAns];
-    if ((((crOut | lfOut) >> endOut) & 1) == 0 || !IsCrOrLf(a)) break;
-    at += endOut + 1 + ((crOut >> endOut) & (lfOut >> (endOut + 1)) & 1);
+    if (!IsCrOrLf(a)) break;
+    if (outInWindow) {
+      if ((((crOut | lfOut) >> endOut) & 1) == 0) break;
+      at += endOut + 1 + ((crOut >> endOut) & (lfOut >> (endOut + 1)) & 1);
+    } else {
+      unsigned char o = p[endOut];
+      if (!IsCrOrLf(o)) break;
+      at += endOut + 1 + (o == 13 && p[endOut + 1] == 10);
+    }
     atAns += endAns + 1 + (a == 13 && q[endAns + 1] == 10);
     ++lines;
   }
@@ -144,6 +152,9 @@ bool PassEqualLines(LinePair& pair, InStream& output, InStream& answer) {
   constexpr std::size_t NoStart = ~std::size_t{0};
   std::size_t startOut = NoStart, startAns = 0;  // where a line began in these blocks
   std::size_t i = 0, j = 0;                      // cursors in out and ans
+  // The output's first byte 26 from here, searched for once, when needed.
+  constexpr std::size_t NotSearched = ~std::size_t{0};
+  std::size_t outEnd26 = NotSearched;
   bool settled = true;
   for (;;) {
     if (!midLine) {
@@ -224,7 +235,11 @@ bool PassEqualLines(LinePair& pair, InStream& output, InStream& answer) {
     i = outAt;
     j = ansAt;
     midLine = false;
-    PassLinesEndingApart(out, outEnd, i, ans, ansEnd, j, lineNumber);
+    if (outEnd26 == NotSearched) {
+      const void* eof = std::memchr(out + i, judgekit::EndMarker, outEnd - i);
+      outEnd26 = eof ? static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - out) : outEnd;
+    }
+    PassLinesEndingApart(out, outEnd26, i, ans, ansEnd, j, lineNumber);
   }
 
   pair.lineNumber = lineNumber;
