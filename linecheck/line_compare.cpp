@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -292,28 +293,59 @@ QuotedLine MeasureLine(InStream& stream, std::uint64_t lineStart, std::uint64_t 
   return {false, 0, 0, spaces, stream.ReadLine()};
 }
 
-// Appends the line, its trailing spaces removed.
-void AppendLine(std::string& comment, const QuotedLine& line, InStream& stream, std::size_t common,
+// A comment made once at its final size. Its bytes are written before they
+// are read, so they are not cleared first: for a quoted line of hundreds of
+// MiB, clearing cost about as much as reading the line back.
+class CommentBuffer {
+ public:
+  explicit CommentBuffer(std::size_t capacity) : bytes_(new char[capacity]), capacity_(capacity) {}
+  std::size_t size() const { return size_; }
+  std::string_view View() const { return {bytes_.get(), size_}; }
+  void Append(std::string_view text) {
+    std::size_t length = std::min(text.size(), capacity_ - size_);
+    std::memcpy(bytes_.get() + size_, text.data(), length);
+    size_ += length;
+  }
+  void AppendSpaces(std::size_t count) {
+    count = std::min(count, capacity_ - size_);
+    std::memset(bytes_.get() + size_, ' ', count);
+    size_ += count;
+  }
+  // False, appending nothing, when the file fails under us.
+  bool AppendReadBack(InStream& stream, std::uint64_t offset, std::size_t length) {
+    if (length > capacity_ - size_ || !judgekit::ReadBack(stream, offset, length, bytes_.get() + size_))
+      return false;
+    size_ += length;
+    return true;
+  }
+  void TrimSpacesDownTo(std::size_t begin) {
+    while (size_ > begin && bytes_[size_ - 1] == ' ') --size_;
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+};
+
+// Appends the line, its trailing spaces removed; a file that fails under us
+// loses the part that could not be read.
+void AppendLine(CommentBuffer& comment, const QuotedLine& line, InStream& stream, std::size_t common,
                 const LinePair& pair, InStream& output, InStream& answer) {
   std::size_t begin = comment.size();
-  // A file that fails under us loses the part that could not be read.
   if (line.whole) {
-    if (!judgekit::ReadBack(stream, line.start, static_cast<std::size_t>(line.length), comment))
-      comment.resize(begin);
+    comment.AppendReadBack(stream, line.start, static_cast<std::size_t>(line.length));
   } else {
-    if (pair.keepPrefix) {
-      comment += pair.prefix;
-    } else {
-      bool read = output.sized ? judgekit::ReadBack(output, pair.lineStartOutput, common, comment)
-                               : judgekit::ReadBack(answer, pair.lineStartAnswer, common, comment);
-      if (!read) comment.resize(begin);
-    }
-    comment.append(static_cast<std::size_t>(line.spaces), ' ');
-    comment += line.rest;
+    if (pair.keepPrefix)
+      comment.Append(pair.prefix);
+    else if (output.sized)
+      comment.AppendReadBack(output, pair.lineStartOutput, common);
+    else
+      comment.AppendReadBack(answer, pair.lineStartAnswer, common);
+    comment.AppendSpaces(static_cast<std::size_t>(line.spaces));
+    comment.Append(line.rest);
   }
-  std::size_t keep = comment.size();
-  while (keep > begin && comment[keep - 1] == ' ') --keep;
-  comment.resize(keep);
+  comment.TrimSpacesDownTo(begin);
 }
 
 // The bytes differ (or both streams stand at their end) inside the pair.
@@ -342,16 +374,17 @@ void JudgeDifference(LinePair& pair, InStream& output, InStream& answer) {
     return line.whole ? static_cast<std::size_t>(line.length)
                       : common + static_cast<std::size_t>(line.spaces) + line.rest.size();
   };
-  std::string comment = "Line ";
-  comment += std::to_string(pair.lineNumber);
-  comment += " - expected: \"";
+  std::string head = "Line ";
+  head += std::to_string(pair.lineNumber);
+  head += " - expected: \"";
   constexpr std::string_view Between = "\", found: \"";
-  comment.reserve(comment.size() + length(answerLine) + Between.size() + length(outputLine) + 1);
+  CommentBuffer comment(head.size() + length(answerLine) + Between.size() + length(outputLine) + 1);
+  comment.Append(head);
   AppendLine(comment, answerLine, answer, common, pair, output, answer);
-  comment += Between;
+  comment.Append(Between);
   AppendLine(comment, outputLine, output, common, pair, output, answer);
-  comment += '"';
-  judgekit::Finish(judgekit::VerdictWrongAnswer, comment);
+  comment.Append("\"");
+  judgekit::Finish(judgekit::VerdictWrongAnswer, comment.View());
 }
 
 }  // namespace

@@ -174,8 +174,12 @@ bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::s
   if (!stream.hasFile || !stream.sized) return false;
   std::size_t start = out.size();
   out.resize(start + length);
-  return platform::ReadInputFileAt(stream.file, offset,
-                                   reinterpret_cast<unsigned char*>(out.data()) + start, length);
+  return ReadBack(stream, offset, length, out.data() + start);
+}
+
+bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out) {
+  if (!stream.hasFile || !stream.sized) return false;
+  return platform::ReadInputFileAt(stream.file, offset, reinterpret_cast<unsigned char*>(out), length);
 }
 
 void InStream::Fault(Verdict verdict, std::string_view message) {
