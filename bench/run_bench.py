@@ -105,6 +105,8 @@ def main():
     parser.add_argument("--realcheck", required=True)
     parser.add_argument("--memcmp", required=True, help="the bench_memcmp program")
     parser.add_argument("--measure", required=True, help="the bench_measure program")
+    parser.add_argument("--before-linecheck", help="an earlier linecheck, measured in the same rounds")
+    parser.add_argument("--before-realcheck", help="an earlier realcheck, measured in the same rounds")
     parser.add_argument("--dir", default="/tmp/judgekit-bench")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--only", help="run only the rows whose label holds this text")
@@ -139,6 +141,9 @@ def main():
         commands.append((label, "floor", [args.memcmp, o, a], None))
         commands.append((label, "cmp", [cmp, o, a], None))
         commands.append((label, "checker", [checker, p("empty"), o, a], code))
+        before = args.before_linecheck if checker == L else args.before_realcheck
+        if before:
+            commands.append((label, "before", [before, p("empty"), o, a], code))
     times = {(label, kind): [] for label, kind, _, _ in commands}
     rss = {}
     for label, kind, command, _ in commands:  # warm the page cache
@@ -153,7 +158,8 @@ def main():
 
     ok = True
     print(f"medians of {args.rounds} interleaved rounds; ratios to the floor (read both files, memcmp)")
-    print(f"{'case':42} {'floor ms':>9} {'cmp':>7} {'checker':>8} {'target':>7} {'RSS MiB':>8} {'limit':>7}")
+    print(f"{'case':42} {'floor ms':>9} {'cmp':>7} {'checker':>8} {'target':>7} {'RSS MiB':>8} {'limit':>7}"
+          + ("   before  RSS MiB" if args.before_linecheck or args.before_realcheck else ""))
     for label, _, _, _, _, target, rss_limit in rows:
         floor = statistics.median(times[(label, "floor")])
         gnu = statistics.median(times[(label, "cmp")]) / floor
@@ -168,21 +174,26 @@ def main():
         print(f"{label:42} {floor * 1000:9.1f} {gnu:6.2f}x {mine:7.2f}x "
               f"{(f'{target:.2f}x' if target else '-'):>7} {peak / 1024:8.1f} "
               f"{(f'{rss_limit / 1024:.1f}' if rss_limit else '-'):>7}"
+              + (f" {statistics.median(times[(label, 'before')]) / floor:7.2f}x {rss[(label, 'before')] / 1024:8.1f}"
+                 if (label, "before") in times else "")
               + ("  MISSED " + ", ".join(missed) if missed else ""))
 
     # Start-up: many short runs per command, interleaved the same way.
     tiny = p("tiny")
-    startup = {"cmp": [], "linecheck": []}
+    startup = {"cmp": [], "linecheck": [], "before": []}
     peak = 0
     for _ in range(args.rounds):
         startup["cmp"].append(run_once(args.measure, [cmp, "-s", tiny, tiny], 60)[0])
         t, r, _ = run_once(args.measure, [L, tiny, tiny, tiny], 60)
         startup["linecheck"].append(t)
         peak = max(peak, r)
+        if args.before_linecheck:
+            startup["before"].append(run_once(args.measure, [args.before_linecheck, tiny, tiny, tiny], 60)[0])
     gnu = statistics.median(startup["cmp"])
     mine = statistics.median(startup["linecheck"])
     print(f"start-up on a 3-byte file: cmp -s {gnu * 1e6:.0f} us, linecheck {mine * 1e6:.0f} us "
           f"({mine / gnu:.2f}x cmp -s, target 0.50x), peak RSS {peak / 1024:.1f} MiB"
+          + (f"; before {statistics.median(startup['before']) / gnu:.2f}x" if startup["before"] else "")
           + ("" if mine <= 0.5 * gnu else "  MISSED time"))
     ok = ok and mine <= 0.5 * gnu
     print("all targets met" if ok else "some targets missed")
