@@ -145,7 +145,7 @@ Real80 InStream::ReadReal() {
     // The token's bytes in this block, up to its stop byte or a zero byte.
     std::size_t length = v::Run<true>(from, n, [&](v::Bytes x) {
       return v::Or(v::Or(v::Or(v::Equal(x, tab), v::Equal(x, lf)), v::Or(v::Equal(x, cr), v::Equal(x, space))),
-                   v::Or(v::Equal(x, eof), ended ? eof : v::Equal(x, nul)));
+                   v::Or(v::Equal(x, eof), ended ? v::Zero() : v::Equal(x, nul)));
     });
     if (!ended) text.Take(from, length);
     bool atNul = length < n && from[length] == 0;
