@@ -95,9 +95,8 @@ void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::siz
     const unsigned char* q = ans + atAns;
     v::Bytes x0 = v::Load(p), x1 = v::Load(p + v::Width);
     std::uint64_t same = bits(v::Equal(x0, v::Load(q)), v::Equal(x1, v::Load(q + v::Width)));
-    std::uint64_t crOut = bits(v::Equal(x0, cr), v::Equal(x1, cr));
-    std::uint64_t lfOut = bits(v::Equal(x0, lf), v::Equal(x1, lf));
-    std::uint64_t stops = (~same & 0xFFFFFFFFu) | crOut | lfOut;
+    std::uint64_t endsOut = bits(v::Or(v::Equal(x0, cr), v::Equal(x0, lf)), v::Or(v::Equal(x1, cr), v::Equal(x1, lf)));
+    std::uint64_t stops = (~same & 0xFFFFFFFFu) | endsOut;
     if (stops == 0) break;
     unsigned k = v::LowestBit(stops);
     if (k == 0 || ((same >> k) & 1)) break;
@@ -119,8 +118,8 @@ void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::siz
     unsigned char a = q[endAns];
     if (!IsCrOrLf(a)) break;
     if (outInWindow) {
-      if ((((crOut | lfOut) >> endOut) & 1) == 0) break;
-      at += endOut + 1 + ((crOut >> endOut) & (lfOut >> (endOut + 1)) & 1);
+      if (((endsOut >> endOut) & 1) == 0) break;
+      at += endOut + 1 + (p[endOut] == 13 && p[endOut + 1] == 10);
     } else {
       unsigned char o = p[endOut];
       if (!IsCrOrLf(o)) break;
