@@ -33,6 +33,15 @@ namespace linecheck {
 
 using judgekit::InStream;
 
+bool WideVectorsAllowed = true;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// In lines_apart_avx2.cpp: the same loop on one AVX2 vector.
+void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                              const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                              std::int64_t& lineNumber);
+#endif
+
 namespace {
 
 // What the common pass and the judging of a difference share about the
@@ -131,6 +140,19 @@ void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::siz
   i = at;
   j = atAns;
   lineNumber += lines;
+}
+
+// PassLinesEndingApart on this processor's widest vectors, unless a test
+// has asked for the baseline ones.
+void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                              const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                              std::int64_t& lineNumber) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool HasAvx2 = __builtin_cpu_supports("avx2");
+  if (HasAvx2 && WideVectorsAllowed)
+    return PassLinesEndingApartAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
+#endif
+  PassLinesEndingApart(out, outEnd, i, ans, ansEnd, j, lineNumber);
 }
 
 // Moves both streams on over everything that can be settled inside their
@@ -239,7 +261,7 @@ bool PassEqualLines(LinePair& pair, InStream& output, InStream& answer) {
       const void* eof = std::memchr(out + i, judgekit::EndMarker, outEnd - i);
       outEnd26 = eof ? static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - out) : outEnd;
     }
-    PassLinesEndingApart(out, outEnd26, i, ans, ansEnd, j, lineNumber);
+    PassLinesEndingApartHere(out, outEnd26, i, ans, ansEnd, j, lineNumber);
   }
 
   pair.lineNumber = lineNumber;

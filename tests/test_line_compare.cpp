@@ -97,6 +97,8 @@ TEST_F(LineCompareTest, AgreesWithTheLineByLineReference) {
 TEST_F(LineCompareTest, AgreesWithTheReferenceOnLongerLines) {
   std::mt19937 random(20261223);
   for (int i = 0; i < 300; ++i) {
+    // Every other case on the baseline vectors where wider ones exist.
+    linecheck::WideVectorsAllowed = i % 2 == 0;
     std::size_t size = i < 4 ? BlockSize + BlockSize / 4 + 3000 : 3000;
     FilePair pair = RandomLongPair(random, size);
     Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
@@ -104,6 +106,7 @@ TEST_F(LineCompareTest, AgreesWithTheReferenceOnLongerLines) {
     ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output.substr(0, 2000))
                              << " against " << ::testing::PrintToString(pair.answer.substr(0, 2000));
   }
+  linecheck::WideVectorsAllowed = true;
 }
 
 // Each way of passing equal lines quickly, placed where the output's first
