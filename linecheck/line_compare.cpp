@@ -3,17 +3,20 @@
 //
 // The two files are compared in place, block against block, for as long as
 // their bytes are identical: identical bytes are identical lines, so only line
-// ends need counting there. Only where the bytes differ are the two lines
-// looked at as lines. A line is built whole only when a comment quotes it;
-// its common start is then read back from a sized file, so a matching line
-// never costs memory, however long it is.
+// ends need counting there. Where the bytes differ, what is common in contest
+// files (spaces before a line end, CR LF against LF, runs of empty lines) is
+// settled in place too, by vector (PassEqualLines); anything else, and
+// anything that needs the next block, is looked at as lines (JudgeDifference).
+// A line is built whole only when a comment quotes it; it is then read back
+// from a sized file, so a matching line never costs memory, however long.
 //
 // ReferenceCompare in tests/support/reference_compare.h makes the same
 // comparison one whole line at a time, and this one must always give its
 // exit code and output byte for byte. The tests holding them together:
-// Verdicts and AgreesWithTheLineByLineReference in tests/test_line_compare.cpp,
-// AgreesWithTheReferenceOnPipes in tests/posix/test_pipes.cpp, and the
-// fuzz_streams target (fuzz/fuzz_streams.cpp), all also run on tiny blocks.
+// Verdicts, AgreesWithTheLineByLineReference, AgreesWithTheReferenceOnLongerLines
+// and FastPathsMeetTheBlockBoundary in tests/test_line_compare.cpp, the
+// pipe tests in tests/posix/test_pipes.cpp, and the fuzz_streams target
+// (fuzz/fuzz_streams.cpp), all also run on tiny blocks.
 #include "line_compare.h"
 
 #include <algorithm>
