@@ -1,4 +1,7 @@
 // memcmp_pass a b: exit 0 when the two files are identical, 1 otherwise.
+// Both files are read to their ends even once they differ, so that pairs
+// that are equal only as lines (other line ends, trailing spaces) have a
+// floor that reads every byte a checker must read.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,7 +10,8 @@
 namespace {
 
 constexpr std::size_t Block = 1 << 20;
-unsigned char First[Block], Second[Block];
+alignas(4096) unsigned char First[Block];
+alignas(4096) unsigned char Second[Block];
 
 std::size_t ReadFull(int fd, unsigned char* buffer) {
   std::size_t got = 0;
@@ -25,9 +29,11 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   int a = ::open(argv[1], O_RDONLY), b = ::open(argv[2], O_RDONLY);
   if (a < 0 || b < 0) return 2;
+  bool same = true;
   for (;;) {
     std::size_t n = ReadFull(a, First), m = ReadFull(b, Second);
-    if (n != m || std::memcmp(First, Second, n) != 0) return 1;
-    if (n == 0) return 0;
+    std::size_t common = n < m ? n : m;
+    if (n != m || std::memcmp(First, Second, common) != 0) same = false;
+    if (n == 0 && m == 0) return same ? 0 : 1;
   }
 }

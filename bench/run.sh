@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the programs (Release) and runs the benchmarks: bench/run.sh [build-dir]
-#   1. linecheck beside cmp and a memcmp pass, peak RSS, start-up;
+# Builds the programs (Release) and runs the benchmarks:
+#   bench/run.sh [build-dir [run_bench.py options, e.g. --rounds 9 --only CR]]
+#   1. linecheck and realcheck beside cmp and a memcmp pass on every kind of
+#      pair they must be fast on, peak RSS, start-up (run_bench.py);
 #   2. reading 10 million integers with ReadInteger, fscanf and a pointer loop;
 #   3. reading and printing reals with each Real80 backend, and realcheck built
 #      on each, end to end on ordinary numbers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+shift || true
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j8 >/dev/null
 status=0
 python3 "$root/bench/run_bench.py" --linecheck "$build/linecheck/linecheck" \
-  --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" || status=$?
+  --realcheck "$build/realcheck/realcheck" --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" "$@" || status=$?
 
 echo
 python3 "$root/bench/run_integers.py" --program "$build/bench/bench_integers" \

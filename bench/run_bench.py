@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""linecheck beside GNU cmp and a plain block-by-block memcmp pass.
+"""linecheck and realcheck beside a plain block-by-block memcmp pass (the
+floor) and GNU cmp, on every kind of pair the checkers must be fast on.
 
-Makes two identical files of about 256 MiB of short numeric lines and two
-identical files holding one 256 MiB line, runs each program on them several
-times with a warm page cache, and prints median wall times, ratios to the
-memcmp pass, and linecheck's peak resident memory. Then compares start-up on
-tiny files with `cmp -s`."""
+Each row names an output and an answer file (made once in --dir). All
+commands of all rows run in one interleaved series: each round runs every
+command once, so a change of machine load hits every row alike; the figures
+are medians over the rounds. Prints wall times, ratios to the floor, peak
+resident memory and the target of each row, then start-up on tiny files
+beside `cmp -s`, measured the same way."""
 
 import argparse
 import os
@@ -16,87 +18,184 @@ import sys
 MIB = 1 << 20
 
 
-def measure(measurer, command, repeat):
-    """Median wall time (s) and peak RSS (KiB) over repeat runs, after one warm-up run."""
-    subprocess.run([measurer, "1"] + command, check=True, capture_output=True)
-    out = subprocess.run([measurer, str(repeat)] + command, check=True, capture_output=True, text=True)
+def run_once(measurer, command, runs=1):
+    """(wall seconds, peak RSS KiB, exit code) of the median of runs runs."""
+    out = subprocess.run([measurer, str(runs)] + command, check=True, capture_output=True, text=True)
     micros, rss, code = out.stdout.split()
-    if code != "0":
-        sys.exit(f"{' '.join(command)} exited with {code}")
-    return float(micros) / 1e6, int(rss)
+    return float(micros) / 1e6, int(rss), int(code)
 
 
-def make_files(directory):
-    short = os.path.join(directory, "short.txt")
-    single = os.path.join(directory, "single.txt")
-    if not os.path.exists(short):
-        # Contest-like output: lines of one to three numbers.
-        lines, size, i = [], 0, 0
-        while size < MIB:
-            i += 1
-            line = " ".join(str((i * k * 7919) % 1000003) for k in range(1, i % 3 + 2)) + "\n"
-            lines.append(line)
-            size += len(line)
-        block = "".join(lines).encode()
-        with open(short, "wb") as f:
-            for _ in range(256):
-                f.write(block)
-    if not os.path.exists(single):
+def write_repeated(path, block, total):
+    """block repeated until the file holds about total bytes."""
+    if os.path.exists(path):
+        return
+    with open(path + ".part", "wb") as f:
+        for _ in range(max(1, total // len(block))):
+            f.write(block)
+    os.rename(path + ".part", path)
+
+
+def make_files(d):
+    """Every file the rows use, as {name: path}."""
+    # Contest-like output: lines of one to three numbers, about a MiB.
+    lines, size, i = [], 0, 0
+    while size < MIB:
+        i += 1
+        line = " ".join(str((i * k * 7919) % 1000003) for k in range(1, i % 3 + 2)) + "\n"
+        lines.append(line)
+        size += len(line)
+    block = "".join(lines).encode()
+    p = lambda name: os.path.join(d, name)
+    # The answer of every line-shaped row is the same LF text, repeated as
+    # often as its output is.
+    short = 256 * MIB
+    write_repeated(p("short"), block, short)
+    write_repeated(p("short.copy"), block, short)
+    crlf = block.replace(b"\n", b"\r\n")
+    write_repeated(p("short.crlf"), crlf, short // len(block) * len(crlf))
+    write_repeated(p("short.cr"), block.replace(b"\n", b"\r"), short)
+    space = block.replace(b"\n", b" \n")
+    write_repeated(p("short.space"), space, short // len(block) * len(space))
+    spaces = block.replace(b"\n", b" " * 100 + b"\n")
+    rounds = short // len(spaces)
+    write_repeated(p("short.spaces100"), spaces, rounds * len(spaces))
+    write_repeated(p("short.for100"), block, rounds * len(block))
+    write_repeated(p("empty.crlf"), b"\r\n" * 65536, short)
+    write_repeated(p("empty.lf"), b"\n" * 65536, short // 2)
+    write_repeated(p("blank"), (b" " * 63 + b"\n") * 1024, short)
+    open(p("empty"), "wb").close()
+    # One 256 MiB line, and the same line with its last byte changed.
+    if not os.path.exists(p("single.wrong")):
         chunk = bytes(48 + (i * 7) % 10 for i in range(MIB))
-        with open(single, "wb") as f:
-            for _ in range(256):
-                f.write(chunk)
+        for name, last in (("single", b"7"), ("single.wrong", b"8")):
+            with open(p(name), "wb") as f:
+                for _ in range(255):
+                    f.write(chunk)
+                f.write(chunk[:-1] + last + b"\n")
+    # realcheck: a number then 100 MiB of spaces; 100 MiB tokens.
+    real = 100 * MIB
+    if not os.path.exists(p("real.spaces")):
+        with open(p("real.spaces"), "wb") as f:
+            f.write(b"1\n")
+            f.write(b" " * real)
+    if not os.path.exists(p("real.digits")):
+        digits = bytes(49 + (i * 7) % 9 for i in range(MIB))
+        with open(p("real.digits"), "wb") as f:
+            for _ in range(100):
+                f.write(digits)
             f.write(b"\n")
-    for name in (short, single):
-        copy = name + ".copy"
-        if not os.path.exists(copy):
-            subprocess.run(["cp", name, copy], check=True)
-    return short, single
+        with open(p("real.zeros"), "wb") as f:
+            f.write(b"0.")
+            for _ in range(100):
+                f.write(b"0" * MIB)
+            f.write(b"5\n")
+        with open(p("real.bad"), "wb") as f:
+            for _ in range(100):
+                f.write(digits)
+            f.write(b"x\n")
+    for name, text in (("real.one", b"1\n"), ("real.zero", b"0\n"), ("tiny", b"42\n")):
+        with open(p(name), "wb") as f:
+            f.write(text)
+    return p
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--linecheck", required=True)
+    parser.add_argument("--realcheck", required=True)
     parser.add_argument("--memcmp", required=True, help="the bench_memcmp program")
     parser.add_argument("--measure", required=True, help="the bench_measure program")
+    parser.add_argument("--before-linecheck", help="an earlier linecheck, measured in the same rounds")
+    parser.add_argument("--before-realcheck", help="an earlier realcheck, measured in the same rounds")
     parser.add_argument("--dir", default="/tmp/judgekit-bench")
-    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--only", help="run only the rows whose label holds this text")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
-    short, single = make_files(args.dir)
+    p = make_files(args.dir)
     cmp = subprocess.run(["which", "cmp"], capture_output=True, text=True).stdout.strip()
-    empty = os.path.join(args.dir, "empty.txt")
-    open(empty, "wb").close()
+    accepted_rss = 3.0 * 1024  # KiB: accepted runs stay near 2.7 MiB
+
+    L, R = args.linecheck, args.realcheck
+    # label, checker, output, answer, expected exit code, target ratio, peak RSS limit (KiB)
+    rows = [
+        ("identical short lines", L, "short", "short.copy", 0, 1.25, accepted_rss),
+        ("CR LF output, LF answer", L, "short.crlf", "short", 0, 2.5, accepted_rss),
+        ("CR output, LF answer", L, "short.cr", "short", 0, 2.5, accepted_rss),
+        ("one trailing space per line", L, "short.space", "short", 0, 3.0, accepted_rss),
+        ("100 trailing spaces per line", L, "short.spaces100", "short.for100", 0, 2.0, accepted_rss),
+        ("CR LF empty lines, LF empty lines", L, "empty.crlf", "empty.lf", 0, 4.0, accepted_rss),
+        ("blank tail, empty answer", L, "blank", "empty", 0, 2.0, accepted_rss),
+        ("wrong answer on one 256 MiB line", L, "single.wrong", "single", 1, 4.0,
+         2.2 * os.path.getsize(p("single")) / 1024),
+        ("realcheck: a number, 100 MiB of spaces", R, "real.spaces", "real.one", 0, 2.0, accepted_rss),
+        ("realcheck: a 100 MiB digit token", R, "real.digits", "real.one", 1, 2.0, 8 * 1024),
+        ("realcheck: 0. and 100 MiB of zeros", R, "real.zeros", "real.zero", 0, 2.0, 8 * 1024),
+        ("realcheck: a 100 MiB token, not a number", R, "real.bad", "real.one", 2, None, None),
+    ]
+    if args.only:
+        rows = [row for row in rows if args.only in row[0]]
+    commands = []
+    for label, checker, output, answer, code, _, _ in rows:
+        o, a = p(output), p(answer)
+        commands.append((label, "floor", [args.memcmp, o, a], None))
+        commands.append((label, "cmp", [cmp, o, a], None))
+        commands.append((label, "checker", [checker, p("empty"), o, a], code))
+        before = args.before_linecheck if checker == L else args.before_realcheck
+        if before:
+            commands.append((label, "before", [before, p("empty"), o, a], code))
+    times = {(label, kind): [] for label, kind, _, _ in commands}
+    rss = {}
+    for label, kind, command, _ in commands:  # warm the page cache
+        run_once(args.measure, command)
+    for _ in range(args.rounds):
+        for label, kind, command, code in commands:
+            t, r, got = run_once(args.measure, command)
+            if code is not None and got != code:
+                sys.exit(f"{label}: {' '.join(command)} exited with {got}, not {code}")
+            times[(label, kind)].append(t)
+            rss[(label, kind)] = max(rss.get((label, kind), 0), r)
 
     ok = True
-    for label, data in (("256 MiB of short lines", short), ("one 256 MiB line", single)):
-        copy = data + ".copy"
-        base, _ = measure(args.measure, [args.memcmp, data, copy], args.repeat)
-        gnu, _ = measure(args.measure, [cmp, data, copy], args.repeat)
-        mine, rss = measure(args.measure, [args.linecheck, empty, data, copy], args.repeat)
-        print(f"{label}:")
-        print(f"  memcmp pass  {base * 1000:8.1f} ms")
-        print(f"  cmp          {gnu * 1000:8.1f} ms  ({gnu / base:.2f}x memcmp)")
-        print(f"  linecheck    {mine * 1000:8.1f} ms  ({mine / base:.2f}x memcmp), peak RSS {rss / 1024:.1f} MiB")
-        if label.startswith("256 MiB of short") and mine / base > 2:
-            print("  MISSED: target is at most 2x the memcmp pass")
-            ok = False
-        if rss > 16 * 1024:
-            print("  MISSED: target is a peak RSS of at most 16 MiB")
-            ok = False
+    print(f"medians of {args.rounds} interleaved rounds; ratios to the floor (read both files, memcmp)")
+    print(f"{'case':42} {'floor ms':>9} {'cmp':>7} {'checker':>8} {'target':>7} {'RSS MiB':>8} {'limit':>7}"
+          + ("   before  RSS MiB" if args.before_linecheck or args.before_realcheck else ""))
+    for label, _, _, _, _, target, rss_limit in rows:
+        floor = statistics.median(times[(label, "floor")])
+        gnu = statistics.median(times[(label, "cmp")]) / floor
+        mine = statistics.median(times[(label, "checker")]) / floor
+        peak = rss[(label, "checker")]
+        missed = []
+        if target is not None and mine > target:
+            missed.append("time")
+        if rss_limit is not None and peak > rss_limit:
+            missed.append("memory")
+        ok = ok and not missed
+        print(f"{label:42} {floor * 1000:9.1f} {gnu:6.2f}x {mine:7.2f}x "
+              f"{(f'{target:.2f}x' if target else '-'):>7} {peak / 1024:8.1f} "
+              f"{(f'{rss_limit / 1024:.1f}' if rss_limit else '-'):>7}"
+              + (f" {statistics.median(times[(label, 'before')]) / floor:7.2f}x {rss[(label, 'before')] / 1024:8.1f}"
+                 if (label, "before") in times else "")
+              + ("  MISSED " + ", ".join(missed) if missed else ""))
 
-    tiny = os.path.join(args.dir, "tiny.txt")
-    with open(tiny, "wb") as f:
-        f.write(b"42\n")
-    repeat = 300
-    gnu, _ = measure(args.measure, [cmp, "-s", tiny, tiny], repeat)
-    mine, rss = measure(args.measure, [args.linecheck, tiny, tiny, tiny], repeat)
-    print("start-up on a 3-byte file (median of %d runs):" % repeat)
-    print(f"  cmp -s       {gnu * 1e6:8.0f} us")
-    print(f"  linecheck    {mine * 1e6:8.0f} us  ({mine / gnu:.2f}x cmp -s), peak RSS {rss / 1024:.1f} MiB")
-    if mine > gnu * 1.05:
-        print("  MISSED: target is no slower than cmp -s")
-        ok = False
+    # Start-up: many short runs per command, interleaved the same way.
+    tiny = p("tiny")
+    startup = {"cmp": [], "linecheck": [], "before": []}
+    peak = 0
+    for _ in range(args.rounds):
+        startup["cmp"].append(run_once(args.measure, [cmp, "-s", tiny, tiny], 60)[0])
+        t, r, _ = run_once(args.measure, [L, tiny, tiny, tiny], 60)
+        startup["linecheck"].append(t)
+        peak = max(peak, r)
+        if args.before_linecheck:
+            startup["before"].append(run_once(args.measure, [args.before_linecheck, tiny, tiny, tiny], 60)[0])
+    gnu = statistics.median(startup["cmp"])
+    mine = statistics.median(startup["linecheck"])
+    print(f"start-up on a 3-byte file: cmp -s {gnu * 1e6:.0f} us, linecheck {mine * 1e6:.0f} us "
+          f"({mine / gnu:.2f}x cmp -s, target 0.50x), peak RSS {peak / 1024:.1f} MiB"
+          + (f"; before {statistics.median(startup['before']) / gnu:.2f}x" if startup["before"] else "")
+          + ("" if mine <= 0.5 * gnu else "  MISSED time"))
+    ok = ok and mine <= 0.5 * gnu
     print("all targets met" if ok else "some targets missed")
     return 0 if ok else 1
 

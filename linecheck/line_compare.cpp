@@ -3,56 +3,49 @@
 //
 // The two files are compared in place, block against block, for as long as
 // their bytes are identical: identical bytes are identical lines, so only line
-// ends need counting there. Only where the bytes differ are the two lines
-// looked at as lines. A line is built whole only when a comment quotes it;
-// its common start is then read back from a sized file, so a matching line
-// never costs memory, however long it is.
+// ends need counting there. Where the bytes differ, what is common in contest
+// files (spaces before a line end, CR LF against LF, runs of empty lines) is
+// settled in place too, by vector (PassEqualLines); anything else, and
+// anything that needs the next block, is looked at as lines (JudgeDifference).
+// A line is built whole only when a comment quotes it; it is then read back
+// from a sized file, so a matching line never costs memory, however long.
 //
 // ReferenceCompare in tests/support/reference_compare.h makes the same
 // comparison one whole line at a time, and this one must always give its
 // exit code and output byte for byte. The tests holding them together:
-// Verdicts and AgreesWithTheLineByLineReference in tests/test_line_compare.cpp,
-// AgreesWithTheReferenceOnPipes in tests/posix/test_pipes.cpp, and the
-// fuzz_streams target (fuzz/fuzz_streams.cpp), all also run on tiny blocks.
+// Verdicts, AgreesWithTheLineByLineReference, AgreesWithTheReferenceOnLongerLines
+// and FastPathsMeetTheBlockBoundary in tests/test_line_compare.cpp, the
+// pipe tests in tests/posix/test_pipes.cpp, and the fuzz_streams target
+// (fuzz/fuzz_streams.cpp), all also run on tiny blocks.
 #include "line_compare.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "judgekit/in_stream.h"
 #include "stream_internals.h"
 #include "judgekit/verdicts.h"
+#include "byte_vectors.h"
 #include "line_scan.h"
 
 namespace linecheck {
 
 using judgekit::InStream;
 
+bool WideVectorsAllowed = true;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// In lines_apart_avx2.cpp: the same loop on one AVX2 vector.
+void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                              const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                              std::int64_t& lineNumber);
+#endif
+
 namespace {
-
-// Bytes compared per step; small enough for both spans to stay in cache
-// across the scans made over them.
-constexpr std::uint32_t StepSize = 1u << 16;
-
-void TrimTrailingSpaces(std::string& line) {
-  std::size_t keep = line.find_last_not_of(' ');
-  line.resize(keep == std::string::npos ? 0 : keep + 1);
-}
-
-std::string QuotedLineComment(std::int64_t lineNumber, const std::string& answerLine,
-                              const std::string& outputLine) {
-  std::string comment = "Line ";
-  comment += std::to_string(lineNumber);
-  comment += " - expected: \"";
-  comment += answerLine;
-  comment += "\", found: \"";
-  comment += outputLine;
-  comment += '"';
-  return comment;
-}
 
 // What the common pass and the judging of a difference share about the
 // pair of lines being compared.
@@ -85,49 +78,308 @@ bool StartPair(LinePair& pair, InStream& output, InStream& answer) {
   return true;
 }
 
-// Moves both streams past the bytes they share from here on, within both
-// blocks and one step, counting the line ends among them. False when there
-// are none: the bytes differ, or both stand at a byte 26.
-bool PassCommonBytes(LinePair& pair, InStream& output, InStream& answer) {
+bool IsCrOrLf(unsigned char byte) { return byte == 10 || byte == 13; }
+
+// Where one pair of lines differed only in how it ended (CR LF against LF,
+// trailing spaces), the next ones usually do too. From a pair start, passes
+// whole pairs of lines that fit in two vectors and are equal but end apart,
+// reading each pair's ends from bit masks rather than bytes, so that one
+// pair does not wait on the loads of the last. Stops at a pair start before
+// anything else: a longer line or run of spaces, an empty line, a line that
+// differs, one that ends alike on both sides (the common pass is faster
+// there), or the blocks' ends.
+// outEnd must stop before the output's first byte 26: a window holding one
+// would pass it where the answer has one too.
+void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                          const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                          std::int64_t& lineNumber) {
+  namespace v = judgekit::vectors;
+  const v::Bytes cr = v::Splat(13), lf = v::Splat(10), space = v::Splat(' ');
+  constexpr std::size_t Span = 2 * v::Width;  // contest lines are mostly shorter
+  // The masks of a window of two vectors.
+  auto bits = [](v::Bytes low, v::Bytes high) {
+    return std::uint64_t{v::Bits(low)} | std::uint64_t{v::Bits(high)} << v::Width;
+  };
+  std::size_t at = i, atAns = j;
+  std::int64_t lines = 0;
+  while (outEnd - at > Span && ansEnd - atAns > Span) {
+    const unsigned char* p = out + at;
+    const unsigned char* q = ans + atAns;
+    v::Bytes x0 = v::Load(p), x1 = v::Load(p + v::Width);
+    std::uint64_t same = bits(v::Equal(x0, v::Load(q)), v::Equal(x1, v::Load(q + v::Width)));
+    std::uint64_t endsOut = bits(v::Or(v::Equal(x0, cr), v::Equal(x0, lf)), v::Or(v::Equal(x1, cr), v::Equal(x1, lf)));
+    std::uint64_t stops = (~same & 0xFFFFFFFFu) | endsOut;
+    if (stops == 0) break;
+    unsigned k = v::LowestBit(stops);
+    if (k == 0 || ((same >> k) & 1)) break;
+    std::size_t endOut = k, endAns = k;
+    // Bits 32 and up of the complement are set: a run of spaces that
+    // reaches the window's end stops at 32, and goes on by SpaceRun.
+    if (p[k] == ' ') endOut = k + v::LowestBit(~bits(v::Equal(x0, space), v::Equal(x1, space)) >> k);
+    // The masks tell the line end only with the byte after it in the window.
+    bool outInWindow = endOut < Span - 1;
+    if (!outInWindow) {
+      if (p[endOut] == ' ') endOut += SpaceRun(p + endOut, outEnd - at - endOut);
+      if (endOut + 1 >= outEnd - at) break;
+    }
+    if (q[k] == ' ') {
+      endAns = k + SpaceRun(q + k, ansEnd - atAns - k);
+      if (endAns + 1 >= ansEnd - atAns) break;
+    }
+    // Both must stand at a CR or an LF, with the byte after it at hand.
+    unsigned char a = q[endAns];
+    if (!IsCrOrLf(a)) break;
+    if (outInWindow) {
+      if (((endsOut >> endOut) & 1) == 0) break;
+      at += endOut + 1 + (p[endOut] == 13 && p[endOut + 1] == 10);
+    } else {
+      unsigned char o = p[endOut];
+      if (!IsCrOrLf(o)) break;
+      at += endOut + 1 + (o == 13 && p[endOut + 1] == 10);
+    }
+    atAns += endAns + 1 + (a == 13 && q[endAns + 1] == 10);
+    ++lines;
+  }
+  i = at;
+  j = atAns;
+  lineNumber += lines;
+}
+
+// PassLinesEndingApart on this processor's widest vectors, unless a test
+// has asked for the baseline ones.
+void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                              const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                              std::int64_t& lineNumber) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool HasAvx2 = __builtin_cpu_supports("avx2");
+  if (HasAvx2 && WideVectorsAllowed)
+    return PassLinesEndingApartAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
+#endif
+  PassLinesEndingApart(out, outEnd, i, ans, ansEnd, j, lineNumber);
+}
+
+// Moves both streams on over everything that can be settled inside their
+// current blocks: the bytes they share (counting line ends), and at a
+// difference, spaces up to line ends on both sides, other line ends (CR,
+// LF, CR LF), and runs of empty lines, however they end. Whatever needs the
+// next block, or a look at the lines as lines, is left where it stands:
+// false when the streams stand at a difference for JudgeDifference.
+bool PassEqualLines(LinePair& pair, InStream& output, InStream& answer) {
   std::span<const unsigned char> outputRest = output.Available();
   std::span<const unsigned char> answerRest = answer.Available();
-  std::size_t span = std::min({outputRest.size(), answerRest.size(), std::size_t{StepSize}});
-  const unsigned char* bytes = outputRest.data();
-  std::size_t same = CommonPrefix(bytes, answerRest.data(), span);
-  // A byte 26 ends both files here; the cursor never passes it.
-  if (const void* end = std::memchr(bytes, judgekit::EndMarker, same))
-    same = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - bytes);
-  if (same == 0) return false;
-
-  std::size_t lineEnds = CountLineEnds(bytes, same);
-  std::size_t lineFrom = 0;  // where the current line's bytes start in this span
-  if (lineEnds > 0) {
-    std::size_t last = LastLineEnd(bytes, same);
-    lineFrom = last + 1;
-    if (lineFrom == same) {
-      pair.lineNumber += static_cast<std::int64_t>(lineEnds) - 1;
-      pair.midLine = false;
-      pair.pendingLf = bytes[last] == 13;
-    } else {
-      pair.lineNumber += static_cast<std::int64_t>(lineEnds);
-      pair.lineStartOutput = output.Offset() + lineFrom;
-      pair.lineStartAnswer = answer.Offset() + lineFrom;
-      pair.prefix.clear();
+  const unsigned char* out = outputRest.data();
+  const unsigned char* ans = answerRest.data();
+  const std::size_t outEnd = outputRest.size(), ansEnd = answerRest.size();
+  // The pair's state in locals, stored back once at the end: this loop
+  // turns once for every line of a CR LF output.
+  std::int64_t lineNumber = pair.lineNumber;
+  bool midLine = pair.midLine, pendingLf = pair.pendingLf;
+  constexpr std::size_t NoStart = ~std::size_t{0};
+  std::size_t startOut = NoStart, startAns = 0;  // where a line began in these blocks
+  std::size_t i = 0, j = 0;                      // cursors in out and ans
+  // The output's first byte 26 from here, searched for once, when needed.
+  constexpr std::size_t NotSearched = ~std::size_t{0};
+  std::size_t outEnd26 = NotSearched;
+  bool settled = true;
+  for (;;) {
+    if (!midLine) {
+      // StartPair, where both blocks have the bytes for it.
+      if (i == outEnd || j == ansEnd) break;
+      if (pendingLf) {
+        i += out[i] == 10;
+        j += ans[j] == 10;
+        pendingLf = false;
+        if (i == outEnd || j == ansEnd) break;
+      }
+      unsigned char o = out[i], a = ans[j];
+      if (o == judgekit::EndMarker || a == judgekit::EndMarker) break;
+      if (IsCrOrLf(o) && IsCrOrLf(a)) {
+        // Empty lines on both sides: as many pairs pass as the shorter run
+        // holds. A CR closing a block may have its LF in the next one.
+        std::size_t outRun = LineEndRun(out + i, outEnd - i);
+        std::size_t ansRun = LineEndRun(ans + j, ansEnd - j);
+        if (i + outRun == outEnd && out[outEnd - 1] == 13) --outRun;
+        if (j + ansRun == ansEnd && ans[ansEnd - 1] == 13) --ansRun;
+        if (outRun > 0 && ansRun > 0) {
+          std::uint64_t outLines = CountLineEnds(out + i, outRun);
+          std::uint64_t ansLines = CountLineEnds(ans + j, ansRun);
+          std::uint64_t lines = std::min(outLines, ansLines);
+          i += lines == outLines ? outRun : PassLineEnds(out + i, outRun, lines);
+          j += lines == ansLines ? ansRun : PassLineEnds(ans + j, ansRun, lines);
+          lineNumber += static_cast<std::int64_t>(lines);
+          continue;
+        }
+      }
+      ++lineNumber;
+      midLine = true;
+      startOut = i;
+      startAns = j;
     }
+
+    std::uint64_t lineEnds;
+    std::size_t same = CommonRun(out + i, ans + j, std::min(outEnd - i, ansEnd - j), lineEnds);
+    if (lineEnds > 0) {
+      std::size_t from = LastLineEnd(out + i, same) + 1;
+      if (from == same) {
+        lineNumber += static_cast<std::int64_t>(lineEnds) - 1;
+        midLine = false;
+        pendingLf = out[i + same - 1] == 13;
+      } else {
+        lineNumber += static_cast<std::int64_t>(lineEnds);
+        startOut = i + from;
+        startAns = j + from;
+      }
+    }
+    i += same;
+    j += same;
+    if (!midLine) continue;
+    if (i == outEnd || j == ansEnd) break;
+
+    // A difference: the lines are still equal when both go on with spaces
+    // alone to their line ends.
+    std::size_t outAt = out[i] == ' ' ? i + SpaceRun(out + i, outEnd - i) : i;
+    std::size_t ansAt = ans[j] == ' ' ? j + SpaceRun(ans + j, ansEnd - j) : j;
+    if (outAt == outEnd || ansAt == ansEnd || !IsCrOrLf(out[outAt]) || !IsCrOrLf(ans[ansAt])) {
+      settled = false;
+      break;
+    }
+    if (out[outAt++] == 13) {
+      if (outAt == outEnd) {
+        settled = false;
+        break;
+      }
+      outAt += out[outAt] == 10;
+    }
+    if (ans[ansAt++] == 13) {
+      if (ansAt == ansEnd) {
+        settled = false;
+        break;
+      }
+      ansAt += ans[ansAt] == 10;
+    }
+    i = outAt;
+    j = ansAt;
+    midLine = false;
+    if (outEnd26 == NotSearched) {
+      const void* eof = std::memchr(out + i, judgekit::EndMarker, outEnd - i);
+      outEnd26 = eof ? static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - out) : outEnd;
+    }
+    PassLinesEndingApartHere(out, outEnd26, i, ans, ansEnd, j, lineNumber);
   }
-  if (pair.keepPrefix && pair.midLine)
-    pair.prefix.append(reinterpret_cast<const char*>(bytes) + lineFrom, same - lineFrom);
-  output.Skip(static_cast<std::uint32_t>(same));
-  answer.Skip(static_cast<std::uint32_t>(same));
-  return true;
+
+  pair.lineNumber = lineNumber;
+  pair.midLine = midLine;
+  pair.pendingLf = pendingLf;
+  std::size_t lineFrom = 0;  // where the current line's bytes begin in out
+  if (startOut != NoStart) {
+    pair.lineStartOutput = output.Offset() + startOut;
+    pair.lineStartAnswer = answer.Offset() + startAns;
+    pair.prefix.clear();
+    lineFrom = startOut;
+  }
+  if (pair.keepPrefix && midLine)
+    pair.prefix.append(reinterpret_cast<const char*>(out) + lineFrom, i - lineFrom);
+  output.Skip(static_cast<std::uint32_t>(i));
+  answer.Skip(static_cast<std::uint32_t>(j));
+  return settled;
+}
+
+// Moves a sized stream to the end of the current line, before its line
+// end; returns the offset just past the line's last byte on the way that is
+// not a space, or `none` when all of them are spaces.
+std::uint64_t PassLineRest(InStream& stream, std::uint64_t none) {
+  std::uint64_t end = none;
+  for (;;) {
+    std::span<const unsigned char> rest = stream.Available();
+    std::size_t length = LineRun(rest.data(), rest.size());
+    std::size_t kept = length;
+    while (kept > 0 && rest[kept - 1] == ' ') --kept;
+    if (kept > 0) end = stream.Offset() + kept;
+    stream.Skip(static_cast<std::uint32_t>(length));
+    if (length < rest.size()) return end;
+  }
+}
+
+// Where one side of a quoted line is found, measured before the comment is
+// made so that it is made once, at its final size.
+struct QuotedLine {
+  bool whole;            // the whole line is read back from the side's own file:
+  std::uint64_t start;   // its file offset and length (trailing spaces of a
+  std::uint64_t length;  // line whose rest is all spaces may remain)
+  std::uint64_t spaces;  // otherwise: the spaces after the common start, and
+  std::string rest;      // the rest of the line after them
+};
+
+QuotedLine MeasureLine(InStream& stream, std::uint64_t lineStart, std::uint64_t differ,
+                       std::uint64_t spaces) {
+  if (stream.sized && stream.hasFile)
+    return {true, lineStart, PassLineRest(stream, differ) - lineStart, 0, {}};
+  return {false, 0, 0, spaces, stream.ReadLine()};
+}
+
+// A comment made once at its final size. Its bytes are written before they
+// are read, so they are not cleared first: for a quoted line of hundreds of
+// MiB, clearing cost about as much as reading the line back.
+class CommentBuffer {
+ public:
+  explicit CommentBuffer(std::size_t capacity) : bytes_(new char[capacity]), capacity_(capacity) {}
+  std::size_t size() const { return size_; }
+  std::string_view View() const { return {bytes_.get(), size_}; }
+  void Append(std::string_view text) {
+    std::size_t length = std::min(text.size(), capacity_ - size_);
+    std::memcpy(bytes_.get() + size_, text.data(), length);
+    size_ += length;
+  }
+  void AppendSpaces(std::size_t count) {
+    count = std::min(count, capacity_ - size_);
+    std::memset(bytes_.get() + size_, ' ', count);
+    size_ += count;
+  }
+  // False, appending nothing, when the file fails under us.
+  bool AppendReadBack(InStream& stream, std::uint64_t offset, std::size_t length) {
+    if (length > capacity_ - size_ || !judgekit::ReadBack(stream, offset, length, bytes_.get() + size_))
+      return false;
+    size_ += length;
+    return true;
+  }
+  void TrimSpacesDownTo(std::size_t begin) {
+    while (size_ > begin && bytes_[size_ - 1] == ' ') --size_;
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+};
+
+// Appends the line, its trailing spaces removed; a file that fails under us
+// loses the part that could not be read.
+void AppendLine(CommentBuffer& comment, const QuotedLine& line, InStream& stream, std::size_t common,
+                const LinePair& pair, InStream& output, InStream& answer) {
+  std::size_t begin = comment.size();
+  if (line.whole) {
+    comment.AppendReadBack(stream, line.start, static_cast<std::size_t>(line.length));
+  } else {
+    if (pair.keepPrefix)
+      comment.Append(pair.prefix);
+    else if (output.sized)
+      comment.AppendReadBack(output, pair.lineStartOutput, common);
+    else
+      comment.AppendReadBack(answer, pair.lineStartAnswer, common);
+    comment.AppendSpaces(static_cast<std::size_t>(line.spaces));
+    comment.Append(line.rest);
+  }
+  comment.TrimSpacesDownTo(begin);
 }
 
 // The bytes differ (or both streams stand at their end) inside the pair.
 // Past the common start the lines still match if both rests are spaces
 // alone, and both are passed to their line ends; otherwise their first
-// bytes differ and so do the lines, and the run ends quoting them.
+// bytes differ and so do the lines, and the run ends quoting them. A side
+// in a sized file is read back whole, straight into the comment.
 void JudgeDifference(LinePair& pair, InStream& output, InStream& answer) {
   std::uint64_t differOutput = output.Offset();
+  std::uint64_t differAnswer = answer.Offset();
   constexpr judgekit::CharSet Space = judgekit::MakeCharSet({' '});
   std::uint64_t spacesOutput = output.SkipWhile(Space);
   std::uint64_t spacesAnswer = answer.SkipWhile(Space);
@@ -139,23 +391,24 @@ void JudgeDifference(LinePair& pair, InStream& output, InStream& answer) {
     return;
   }
 
-  std::string& prefix = pair.prefix;
-  if (!pair.keepPrefix) {
-    std::size_t length = static_cast<std::size_t>(differOutput - pair.lineStartOutput);
-    bool read = output.sized ? judgekit::ReadBack(output, pair.lineStartOutput, length, prefix)
-                             : judgekit::ReadBack(answer, pair.lineStartAnswer, length, prefix);
-    if (!read) prefix.clear();  // the file failed under us; quote what remains
-  }
-  std::string outputLine = prefix;
-  outputLine.append(static_cast<std::size_t>(spacesOutput), ' ');
-  outputLine += output.ReadLine();
-  TrimTrailingSpaces(outputLine);
-  std::string answerLine = std::move(prefix);
-  answerLine.append(static_cast<std::size_t>(spacesAnswer), ' ');
-  answerLine += answer.ReadLine();
-  TrimTrailingSpaces(answerLine);
-  judgekit::Finish(judgekit::VerdictWrongAnswer,
-                   QuotedLineComment(pair.lineNumber, answerLine, outputLine));
+  std::size_t common = static_cast<std::size_t>(differOutput - pair.lineStartOutput);
+  QuotedLine answerLine = MeasureLine(answer, pair.lineStartAnswer, differAnswer, spacesAnswer);
+  QuotedLine outputLine = MeasureLine(output, pair.lineStartOutput, differOutput, spacesOutput);
+  auto length = [common](const QuotedLine& line) {
+    return line.whole ? static_cast<std::size_t>(line.length)
+                      : common + static_cast<std::size_t>(line.spaces) + line.rest.size();
+  };
+  std::string head = "Line ";
+  head += std::to_string(pair.lineNumber);
+  head += " - expected: \"";
+  constexpr std::string_view Between = "\", found: \"";
+  CommentBuffer comment(head.size() + length(answerLine) + Between.size() + length(outputLine) + 1);
+  comment.Append(head);
+  AppendLine(comment, answerLine, answer, common, pair, output, answer);
+  comment.Append(Between);
+  AppendLine(comment, outputLine, output, common, pair, output, answer);
+  comment.Append("\"");
+  judgekit::Finish(judgekit::VerdictWrongAnswer, comment.View());
 }
 
 }  // namespace
@@ -167,7 +420,7 @@ void CompareLines() {
   pair.keepPrefix = !output.sized && !answer.sized;
   for (;;) {
     if (!pair.midLine && !StartPair(pair, output, answer)) break;
-    if (!PassCommonBytes(pair, output, answer)) JudgeDifference(pair, output, answer);
+    if (!PassEqualLines(pair, output, answer)) JudgeDifference(pair, output, answer);
   }
 
   // One of the two is used up; the other must be blank to its end.

@@ -6,4 +6,8 @@ namespace linecheck {
 // Compares OutputStream with AnswerStream and ends the run through Finish.
 [[noreturn]] void CompareLines();
 
+// Whether vectors wider than the baseline's may be used where the processor
+// has them (AVX2 on x86-64); tests clear it to check the baseline code too.
+extern bool WideVectorsAllowed;
+
 }  // namespace linecheck

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <filesystem>
 #include <span>
 
@@ -276,6 +277,37 @@ TEST_F(StreamTest, ReopenStartsOverAndCloseIsIdempotent) {
   EXPECT_FALSE(stream.opened);
   stream.Close();
   EXPECT_FALSE(stream.opened);
+}
+
+// SkipWhile scans sets of up to four bytes, and sets of all bytes but up to
+// four, by vector: runs of every length at every alignment, and runs that
+// cross the real block boundary, against a byte-by-byte count.
+TEST_F(StreamTest, SkipWhileCountsRunsOfEveryKindOfSet) {
+  const CharSet sets[] = {
+      BlankSet,
+      MakeCharSet({' '}),
+      {{~LineEndSet.words[0], ~LineEndSet.words[1], ~LineEndSet.words[2], ~LineEndSet.words[3]}},
+      MakeCharSet({' ', '\t', '\n', '\r', 'a'}),  // five: byte by byte
+      {{~std::uint64_t{1 << 26}, ~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}}},
+  };
+  const char alphabet[] = {' ', '\t', '\n', '\r', 'a', 'b', '\x1a', 0};
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    const CharSet& set = sets[round % 5];
+    std::size_t length = round < 10 ? BlockSize + 70 : random() % 150;
+    std::string data(length, ' ');
+    char fill = alphabet[random() % 8];
+    for (char& byte : data) byte = random() % 6 == 0 ? alphabet[random() % 8] : fill;
+    std::size_t skip = data.empty() ? 0 : random() % data.size();
+    InStream& stream = OpenOver(data);
+    for (std::size_t k = 0; k < skip && !stream.AtEnd(); ++k) stream.Advance();
+    std::size_t at = std::min(skip, data.find('\x1a'));
+    std::size_t end = at;
+    while (end < data.size() && data[end] != '\x1a' && set.Contains(static_cast<unsigned char>(data[end]))) ++end;
+    ASSERT_EQ(stream.SkipWhile(set), end - at) << "round " << round;
+    unsigned char next = end < data.size() ? static_cast<unsigned char>(data[end]) : EndMarker;
+    ASSERT_EQ(stream.Current(), next) << "round " << round;
+  }
 }
 
 }  // namespace

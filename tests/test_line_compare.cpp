@@ -92,5 +92,84 @@ TEST_F(LineCompareTest, AgreesWithTheLineByLineReference) {
   }
 }
 
+// Equal lines that differ as bytes, at every vector alignment and, on tiny
+// blocks, across every boundary; a few files cross the real block size too.
+TEST_F(LineCompareTest, AgreesWithTheReferenceOnLongerLines) {
+  std::mt19937 random(20261223);
+  for (int i = 0; i < 300; ++i) {
+    // Every other case on the baseline vectors where wider ones exist.
+    linecheck::WideVectorsAllowed = i % 2 == 0;
+    std::size_t size = i < 4 ? BlockSize + BlockSize / 4 + 3000 : 3000;
+    FilePair pair = RandomLongPair(random, size);
+    Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
+    Outcome got = Compare(pair.output, pair.answer);
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output.substr(0, 2000))
+                             << " against " << ::testing::PrintToString(pair.answer.substr(0, 2000));
+  }
+  linecheck::WideVectorsAllowed = true;
+}
+
+// Each way of passing equal lines quickly, placed where the output's first
+// block ends: a CR as its last byte with the LF in the next block, a run of
+// spaces across the boundary, runs of empty lines, and a byte 26 inside a
+// vector's width of identical bytes.
+TEST_F(LineCompareTest, FastPathsMeetTheBlockBoundary) {
+  // Lines that take exactly `size` bytes written with line ends of
+  // `endLength` bytes.
+  auto linesOf = [](std::size_t size, std::size_t endLength) {
+    std::vector<std::string> lines;
+    while (size >= 12 + endLength + 4 + endLength) {
+      lines.push_back("12345 678901");
+      size -= 12 + endLength;
+    }
+    if (size >= endLength) lines.push_back(std::string(size - endLength, '7'));
+    return lines;
+  };
+  auto render = [](const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+  };
+  auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+  };
+  const std::size_t edge = BlockSize;  // offset of the output's second block
+  // The CR of the last line's CR LF is the block's last byte.
+  const auto toCr = linesOf(edge + 1, 2);
+  // Whatever comes next starts a little before the boundary.
+  const auto before = linesOf(edge > 64 ? edge - 30 : 0, 1);
+  const auto beforeOdd = linesOf(edge > 64 ? edge - 31 : 1, 1);
+  const int crLines = static_cast<int>(toCr.size()), beforeLines = static_cast<int>(before.size());
+  const std::string spaces(60, ' ');
+  struct Row {
+    std::string output, answer;
+    Outcome outcome;
+  };
+  const Row rows[] = {
+      {render(toCr, "\r\n") + "1 2 3\r\n44 55\r\n", render(toCr, "\n") + "1 2 3\n44 55\n", Ok()},
+      {render(toCr, "\r\n") + "1 2 3\r\n44 56\r\n", render(toCr, "\n") + "1 2 3\n44 55\n",
+       Wrong(crLines + 2, "44 55", "44 56")},
+      {render(before, "\n") + "9" + spaces + "\r\n1 2\n", render(before, "\n") + "9\n1 2\n", Ok()},
+      {render(before, "\n") + "9" + spaces + "0\r\n", render(before, "\n") + "9\n",
+       Wrong(beforeLines + 1, "9", "9" + spaces + "0")},
+      {render(before, "\n") + repeat("\r\n", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n", Ok()},
+      {render(beforeOdd, "\n") + repeat("\r\n", 40) + "7\n", render(beforeOdd, "\n") + repeat("\n", 40) + "7\n", Ok()},
+      {render(before, "\n") + repeat("\r", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n", Ok()},
+      {render(before, "\n") + repeat("\n", 41) + "7\n", render(before, "\n") + repeat("\r\n", 40) + "7\n",
+       Wrong(beforeLines + 41, "7", "")},
+      {render(before, "\n") + "1234567\x1a" "89 differs\n", render(before, "\n") + "1234567\x1a" "89 is other\n",
+       Ok()},
+      {render(before, "\n") + "1234567\x1a" "89\n", render(before, "\n") + "123456789\n",
+       Wrong(beforeLines + 1, "123456789", "1234567")},
+  };
+  for (const Row& row : rows) {
+    std::string tail = row.output.substr(row.output.size() > 120 ? row.output.size() - 120 : 0);
+    EXPECT_EQ(Compare(row.output, row.answer), row.outcome) << ::testing::PrintToString(tail);
+    EXPECT_EQ(Compare(row.output, row.answer, ReferenceCompare), row.outcome) << "reference";
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing

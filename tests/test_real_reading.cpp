@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "exact_powers.h"
 #include "judgekit/real_reading.h"
 #include "ten_powers.h"
@@ -156,6 +158,53 @@ TEST_F(StreamTest, ReadRealFaultsQuoteTheWholeToken) {
     if (std::size_t at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, stream.name);
     EXPECT_EQ(testing::RunToExit([&] { stream.ReadReal(); }), row.exitCode);
     EXPECT_EQ(testing::Recorded.standardOutput, expected + "\r\n");
+  }
+}
+
+
+// ReadReal parses as the token streams past; it must give what ParseReal
+// gives for the whole token, bits or fault comment, on tokens of every shape:
+// long digit runs that overflow, long zero runs, tokens across blocks and
+// beyond what is kept in memory, a zero byte inside, a bad byte anywhere.
+TEST_F(StreamTest, ReadRealAgreesWithParseRealOnTheWholeToken) {
+  std::mt19937 random(5);
+  auto pick = [&](unsigned n) { return random() % n; };
+  auto digits = [&](std::size_t count, bool zeros) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) text += zeros ? '0' : static_cast<char>('0' + pick(10));
+    return text;
+  };
+  auto length = [&]() -> std::size_t {
+    switch (pick(8)) {
+      case 0: return 6000;                   // overflows the accumulator
+      case 1: return BlockSize + 7;          // crosses a block
+      case 2: return pick(2) ? 70000 : 0;    // beyond what is kept
+      default: return pick(30);
+    }
+  };
+  const char* const Signs[] = {"", "-", "+"};
+  const char Stops[] = {' ', '\t', '\n', '\r', '\x1a'};
+  const char Corruptions[] = {'x', '.', 'E', '\0', '-', ','};
+  for (int round = 0; round < 300; ++round) {
+    std::string token = Signs[pick(3)];
+    token += digits(length(), pick(3) == 0);
+    if (pick(2)) token += '.' + digits(length(), pick(2) == 0);
+    if (pick(3) == 0) token += std::string(pick(2) ? "e" : "E") + Signs[pick(3)] + digits(pick(6), false);
+    if (pick(3) == 0) token.insert(token.empty() ? 0 : pick(static_cast<unsigned>(token.size())), 1, Corruptions[pick(6)]);
+    // Blanks after an empty token would lead on to the 7.
+    char stop = token.empty() ? '\x1a' : Stops[pick(5)];
+    InStream& stream = OpenOver(" \n\t" + token + stop + "7", RoleOutput);
+    ParsedReal expected = ParseReal(token);
+    if (expected.errorPosition == 0) {
+      ASSERT_EQ(BitsOf(stream.ReadReal()), BitsOf(expected.value)) << "round " << round << ": " << token.substr(0, 80);
+      ASSERT_EQ(stream.Current(), stop == '\x1a' ? EndMarker : static_cast<unsigned char>(stop));
+    } else {
+      testing::ResetLibrary();
+      ASSERT_EQ(testing::RunToExit([&] { stream.ReadReal(); }), 2) << "round " << round;
+      ASSERT_EQ(testing::Recorded.standardOutput,
+                "wrong output format Expected real instead of \"" + token + "\"\r\n")
+          << "round " << round << ": " << token.substr(0, 80);
+    }
   }
 }
 

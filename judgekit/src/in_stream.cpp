@@ -1,6 +1,7 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
+#include "byte_vectors.h"
 #include "platform/platform.h"
 #include "stream_internals.h"
 
@@ -112,18 +113,55 @@ void InStream::Refill() {
   delivered += static_cast<std::uint64_t>(got);
 }
 
+namespace {
+
+// How SkipWhile scans for a set: by vector when the set, or every byte
+// outside it, is at most four values (blanks, spaces, line content).
+struct SetScan {
+  bool byVector;
+  bool until;  // scan for the first of `bytes` rather than past them
+  int count;
+  unsigned char bytes[4];
+};
+
+SetScan PlanScan(CharSet set) {
+  unsigned members = 0;
+  for (std::uint64_t word : set.words) members += vectors::BitCount(word);
+  SetScan plan{false, members > 128, 0, {0, 0, 0, 0}};
+  unsigned wanted = plan.until ? 256 - members : members;
+  if (wanted == 0 || wanted > 4) return plan;
+  for (unsigned byte = 0; byte < 256; ++byte)
+    if (set.Contains(static_cast<unsigned char>(byte)) != plan.until)
+      plan.bytes[plan.count++] = static_cast<unsigned char>(byte);
+  plan.byVector = true;
+  return plan;
+}
+
+}  // namespace
+
 std::uint64_t InStream::SkipWhile(CharSet set) {
+  // Most calls stop at once; only a run pays for setting up the scan.
+  if (!set.Contains(buffer[position])) return 0;
+  const SetScan plan = PlanScan(set);
+  const vectors::ByteChoice choice(plan.bytes, plan.count);
   std::uint64_t count = 0;
   for (;;) {
-    // Advance is only needed to cross into the next block.
-    std::uint32_t at = position;
-    while (at < filled && set.Contains(buffer[at])) ++at;
-    count += at - position;
-    if (at < filled) {
-      position = at;
+    const unsigned char* from = buffer + position;
+    std::size_t n = filled - position, run = 0;
+    if (!plan.byVector) {
+      while (run < n && set.Contains(from[run])) ++run;
+    } else if (plan.until) {
+      run = vectors::Run<true>(from, n, choice);
+    } else {
+      run = vectors::Run<false>(from, n, choice);
+    }
+    count += run;
+    if (run < n) {
+      position += static_cast<std::uint32_t>(run);
       return count;
     }
-    Skip(at - position);
+    // Advance is only needed to cross into the next block.
+    Skip(static_cast<std::uint32_t>(n));
   }
 }
 
@@ -174,8 +212,12 @@ bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::s
   if (!stream.hasFile || !stream.sized) return false;
   std::size_t start = out.size();
   out.resize(start + length);
-  return platform::ReadInputFileAt(stream.file, offset,
-                                   reinterpret_cast<unsigned char*>(out.data()) + start, length);
+  return ReadBack(stream, offset, length, out.data() + start);
+}
+
+bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out) {
+  if (!stream.hasFile || !stream.sized) return false;
+  return platform::ReadInputFileAt(stream.file, offset, reinterpret_cast<unsigned char*>(out), length);
 }
 
 void InStream::Fault(Verdict verdict, std::string_view message) {

@@ -8,8 +8,11 @@
 
 namespace judgekit {
 
-// The separator FormatReal writes; set once at start from the locale.
+// The separator FormatReal writes. RunChecker only sets LocaleDecimalPending:
+// the locale is looked up (about 100 microseconds) when a real is first
+// printed, and linecheck never prints one.
 extern char LocaleDecimalChar;
+extern bool LocaleDecimalPending;
 
 struct DecimalForm {
   enum Kind : std::uint8_t { Finite, Infinite, NotANumber } kind;

@@ -1,12 +1,14 @@
 // Printing real numbers: digit generation and layout.
 #include "judgekit/real_printing.h"
 
+#include "platform/platform.h"
 #include "real_digits.h"
 #include "ten_powers.h"
 
 namespace judgekit {
 
 char LocaleDecimalChar = '.';
+bool LocaleDecimalPending = false;
 
 namespace {
 
@@ -69,6 +71,10 @@ DecimalForm GenerateDigits(Real80 value) {
 }
 
 std::string LayOut(const DecimalForm& form) {
+  if (LocaleDecimalPending) {
+    LocaleDecimalChar = platform::LocaleDecimalSeparator();
+    LocaleDecimalPending = false;
+  }
   if (form.kind == DecimalForm::Infinite) return form.isNegative ? "-INF" : "INF";
   if (form.kind == DecimalForm::NotANumber) return "NAN";
   const std::string& digits = form.digitText;

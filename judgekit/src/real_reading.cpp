@@ -1,9 +1,9 @@
-// Reading real numbers: the power tables, scaling, ParseReal and ReadReal.
+// Reading real numbers: the power tables, scaling and ParseReal
+// (InStream::ReadReal, which streams, is in real_streaming.cpp).
 #include "judgekit/real_reading.h"
 
 #include <string>
 
-#include "judgekit/in_stream.h"
 #include "ten_powers.h"
 
 namespace judgekit {
@@ -163,15 +163,6 @@ ParsedReal ParseReal(std::string_view text) {
   acc = ScaleByPowerOfTen(acc, static_cast<std::int32_t>(scale));
   if (negative) acc = Negate(acc);
   return {acc, 0};
-}
-
-Real80 InStream::ReadReal() {
-  constexpr CharSet Skip = MakeCharSet({9, 10, 13, 32});
-  constexpr CharSet Stop = MakeCharSet({9, 10, 13, 26, 32});
-  std::string token = ReadToken(strict ? CharSet{{0, 0, 0, 0}} : Skip, Stop);
-  ParsedReal parsed = ParseReal(token);
-  if (parsed.errorPosition != 0) Fault(VerdictPresentationError, "Expected real instead of \"" + token + "\"");
-  return parsed.value;
 }
 
 }  // namespace judgekit

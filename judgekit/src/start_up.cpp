@@ -99,7 +99,7 @@ namespace {
 void RunChecker(int argc, char** argv, void (*mainRoutine)()) {
   platform::InitProcess(argc, argv);
   SetRealMode();
-  LocaleDecimalChar = platform::LocaleDecimalSeparator();
+  LocaleDecimalPending = true;  // looked up when a real is first printed
   try {
     StartUp();
     mainRoutine();

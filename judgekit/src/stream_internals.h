@@ -28,5 +28,7 @@ bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity
 // Appends length bytes read at a file offset already passed to out, without
 // moving the stream; only for sized streams. False when the platform cannot.
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out);
+// The same into length bytes at out.
+bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out);
 
 }  // namespace judgekit

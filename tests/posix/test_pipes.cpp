@@ -88,5 +88,27 @@ TEST_F(LineCompareTest, AgreesWithTheReferenceOnPipes) {
   }
 }
 
+// With one side a pipe, a quoted line's common start is read back from the
+// other side's file, and the pipe's rest read on.
+TEST_F(LineCompareTest, AgreesWithTheReferenceWithOnePipe) {
+  std::mt19937 random(8);
+  for (int i = 0; i < 200; ++i) {
+    FilePair pair = i % 2 ? RandomPair(random) : RandomLongPair(random, 400);
+    Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
+    bool outputPiped = i % 4 < 2;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer(Feed, ends[1], outputPiped ? pair.output : pair.answer);
+    std::string piped = "/dev/fd/" + std::to_string(ends[0]);
+    std::string file = dir_.Write(outputPiped ? "answer" : "output", outputPiped ? pair.answer : pair.output);
+    Outcome got = outputPiped ? RunOn(piped, file, linecheck::CompareLines) : RunOn(file, piped, linecheck::CompareLines);
+    ResetLibrary();
+    ::close(ends[0]);
+    writer.join();
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output)
+                             << " against " << ::testing::PrintToString(pair.answer);
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing

@@ -87,4 +87,44 @@ inline FilePair RandomPair(std::mt19937& random) {
   return pair;
 }
 
+// Longer files of numeric lines that are equal as lines but rarely as bytes:
+// each side picks its own line ends (mostly keeping one kind, as programs
+// do), trailing spaces (one, or a run longer than a vector) and runs of empty
+// lines; then sometimes one byte changes. About `size` bytes, so that with
+// the real block size the lines meet every vector alignment, and with tiny
+// blocks every boundary.
+inline FilePair RandomLongPair(std::mt19937& random, std::size_t size) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const Ends[] = {"\n", "\r\n", "\r"};
+  std::vector<std::string> lines;
+  for (std::size_t total = 0; total < size;) {
+    std::string line;
+    if (pick(12) != 0) {
+      int length = pick(4) == 0 ? pick(70) : pick(24);
+      for (int k = 0; k < length; ++k) line += pick(6) == 0 ? ' ' : static_cast<char>('0' + pick(10));
+    }
+    total += line.size() + 1;
+    lines.push_back(std::move(line));
+  }
+  auto render = [&] {
+    std::string text;
+    int usual = pick(3), spaces = pick(3);
+    for (const std::string& line : lines) {
+      text += line;
+      int mine = spaces == 0 || pick(4) == 0 ? pick(3) : spaces;
+      if (mine == 1) text += ' ';
+      if (mine == 2) text += std::string(static_cast<std::size_t>(17 + pick(60)), ' ');
+      text += Ends[pick(8) == 0 ? pick(3) : usual];
+    }
+    return text;
+  };
+  FilePair pair{render(), render()};
+  if (pick(2) == 0) {
+    std::string& victim = pick(2) ? pair.output : pair.answer;
+    static const char Bytes[] = {'x', ' ', '\r', '\n', '\x1a', '5'};
+    if (!victim.empty()) victim[random() % victim.size()] = Bytes[pick(6)];
+  }
+  return pair;
+}
+
 }  // namespace judgekit::testing
