@@ -31,6 +31,7 @@
 #include "judgekit/verdicts.h"
 #include "byte_vectors.h"
 #include "line_scan.h"
+#include "lines_apart.h"
 
 namespace linecheck {
 
@@ -39,7 +40,7 @@ using judgekit::InStream;
 bool WideVectorsAllowed = true;
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// In lines_apart_avx2.cpp: the same loop on one AVX2 vector.
+// In lines_apart_avx2.cpp: the same loop's instance on one AVX2 vector.
 void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                               std::int64_t& lineNumber);
@@ -80,72 +81,32 @@ bool StartPair(LinePair& pair, InStream& output, InStream& answer) {
 
 bool IsCrOrLf(unsigned char byte) { return byte == 10 || byte == 13; }
 
-// Where one pair of lines differed only in how it ended (CR LF against LF,
-// trailing spaces), the next ones usually do too. From a pair start, passes
-// whole pairs of lines that fit in two vectors and are equal but end apart,
-// reading each pair's ends from bit masks rather than bytes, so that one
-// pair does not wait on the loads of the last. Stops at a pair start before
-// anything else: a longer line or run of spaces, an empty line, a line that
-// differs, one that ends alike on both sides (the common pass is faster
-// there), or the blocks' ends.
-// outEnd must stop before the output's first byte 26: a window holding one
-// would pass it where the answer has one too.
-void PassLinesEndingApart(const unsigned char* out, std::size_t outEnd, std::size_t& i,
-                          const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
-                          std::int64_t& lineNumber) {
-  namespace v = judgekit::vectors;
-  const v::Bytes cr = v::Splat(13), lf = v::Splat(10), space = v::Splat(' ');
-  constexpr std::size_t Span = 2 * v::Width;  // contest lines are mostly shorter
-  // The masks of a window of two vectors.
-  auto bits = [](v::Bytes low, v::Bytes high) {
+// The window of PassLinesEndingApartWith (lines_apart.h) as two of the
+// baseline vectors.
+struct BaselineWindow {
+  judgekit::vectors::Bytes x0, x1;
+  std::uint64_t same, endsOut;
+  static std::uint64_t Bits(judgekit::vectors::Bytes low, judgekit::vectors::Bytes high) {
+    namespace v = judgekit::vectors;
     return std::uint64_t{v::Bits(low)} | std::uint64_t{v::Bits(high)} << v::Width;
-  };
-  std::size_t at = i, atAns = j;
-  std::int64_t lines = 0;
-  while (outEnd - at > Span && ansEnd - atAns > Span) {
-    const unsigned char* p = out + at;
-    const unsigned char* q = ans + atAns;
-    v::Bytes x0 = v::Load(p), x1 = v::Load(p + v::Width);
-    std::uint64_t same = bits(v::Equal(x0, v::Load(q)), v::Equal(x1, v::Load(q + v::Width)));
-    std::uint64_t endsOut = bits(v::Or(v::Equal(x0, cr), v::Equal(x0, lf)), v::Or(v::Equal(x1, cr), v::Equal(x1, lf)));
-    std::uint64_t stops = (~same & 0xFFFFFFFFu) | endsOut;
-    if (stops == 0) break;
-    unsigned k = v::LowestBit(stops);
-    if (k == 0 || ((same >> k) & 1)) break;
-    std::size_t endOut = k, endAns = k;
-    // Bits 32 and up of the complement are set: a run of spaces that
-    // reaches the window's end stops at 32, and goes on by SpaceRun.
-    if (p[k] == ' ') endOut = k + v::LowestBit(~bits(v::Equal(x0, space), v::Equal(x1, space)) >> k);
-    // The masks tell the line end only with the byte after it in the window.
-    bool outInWindow = endOut < Span - 1;
-    if (!outInWindow) {
-      if (p[endOut] == ' ') endOut += SpaceRun(p + endOut, outEnd - at - endOut);
-      if (endOut + 1 >= outEnd - at) break;
-    }
-    if (q[k] == ' ') {
-      endAns = k + SpaceRun(q + k, ansEnd - atAns - k);
-      if (endAns + 1 >= ansEnd - atAns) break;
-    }
-    // Both must stand at a CR or an LF, with the byte after it at hand.
-    unsigned char a = q[endAns];
-    if (!IsCrOrLf(a)) break;
-    if (outInWindow) {
-      if (((endsOut >> endOut) & 1) == 0) break;
-      at += endOut + 1 + (p[endOut] == 13 && p[endOut + 1] == 10);
-    } else {
-      unsigned char o = p[endOut];
-      if (!IsCrOrLf(o)) break;
-      at += endOut + 1 + (o == 13 && p[endOut + 1] == 10);
-    }
-    atAns += endAns + 1 + (a == 13 && q[endAns + 1] == 10);
-    ++lines;
   }
-  i = at;
-  j = atAns;
-  lineNumber += lines;
-}
+  BaselineWindow(const unsigned char* p, const unsigned char* q) {
+    namespace v = judgekit::vectors;
+    static_assert(2 * v::Width == 32);
+    x0 = v::Load(p);
+    x1 = v::Load(p + v::Width);
+    same = Bits(v::Equal(x0, v::Load(q)), v::Equal(x1, v::Load(q + v::Width)));
+    const v::Bytes cr = v::Splat(13), lf = v::Splat(10);
+    endsOut = Bits(v::Or(v::Equal(x0, cr), v::Equal(x0, lf)), v::Or(v::Equal(x1, cr), v::Equal(x1, lf)));
+  }
+  std::uint64_t Spaces() const {
+    namespace v = judgekit::vectors;
+    const v::Bytes space = v::Splat(' ');
+    return Bits(v::Equal(x0, space), v::Equal(x1, space));
+  }
+};
 
-// PassLinesEndingApart on this processor's widest vectors, unless a test
+// PassLinesEndingApartWith on this processor's widest vectors, unless a test
 // has asked for the baseline ones.
 void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
@@ -155,7 +116,7 @@ void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std:
   if (HasAvx2 && WideVectorsAllowed)
     return PassLinesEndingApartAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
 #endif
-  PassLinesEndingApart(out, outEnd, i, ans, ansEnd, j, lineNumber);
+  PassLinesEndingApartWith<BaselineWindow>(out, outEnd, i, ans, ansEnd, j, lineNumber);
 }
 
 // Moves both streams on over everything that can be settled inside their
