@@ -96,15 +96,28 @@ namespace {
 
 }  // namespace
 
-void RunChecker(int argc, char** argv, void (*mainRoutine)()) {
+namespace {
+
+// What every checker process does first.
+void BeginRun(int argc, char** argv) {
   platform::InitProcess(argc, argv);
   SetRealMode();
   LocaleDecimalPending = true;  // looked up when a real is first printed
+}
+
+[[noreturn]] void RunMainRoutine(void (*mainRoutine)()) {
+  StartUp();
+  mainRoutine();
+  // A main routine that falls through has lost its verdict.
+  Finish(VerdictFail, "Checker ended without a verdict");
+}
+
+}  // namespace
+
+void RunChecker(int argc, char** argv, void (*mainRoutine)()) {
+  BeginRun(argc, argv);
   try {
-    StartUp();
-    mainRoutine();
-    // A main routine that falls through has lost its verdict.
-    Finish(VerdictFail, "Checker ended without a verdict");
+    RunMainRoutine(mainRoutine);
   } catch (const std::bad_alloc& failure) {
     UnhandledFailure("out of memory", failure.what());
   } catch (const std::exception& failure) {
@@ -140,13 +153,9 @@ namespace {
 
 void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
   ExitBegun = false;
-  platform::InitProcess(argc, argv);
-  SetRealMode();
-  LocaleDecimalChar = platform::LocaleDecimalSeparator();
+  BeginRun(argc, argv);
   try {
-    StartUp();
-    mainRoutine();
-    Finish(VerdictFail, "Checker ended without a verdict");
+    RunMainRoutine(mainRoutine);
   } catch (const std::bad_alloc&) {
     CheckerFailed("Checker failed: out of memory");
   } catch (const std::exception& failure) {
