@@ -26,47 +26,20 @@ OpenOutcome Classify(int error) {
 
 }  // namespace
 
-OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file) {
-  int fd;
-  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (waitForWriter ? 0 : O_NONBLOCK));
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Classify(errno);
-  struct stat info;
-  int flags = 0;
-  // O_NONBLOCK was for the open alone; a pipe with a writer is read to its end.
-  if (::fstat(fd, &info) != 0 ||
-      (!waitForWriter && ((flags = ::fcntl(fd, F_GETFL)) == -1 ||
-                          ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1))) {
-    int error = errno;
-    ::close(fd);
-    return Classify(error);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return OpenOutcome::NotFound;
-  }
-  file.handle = fd;
-  // Pipes, FIFOs and devices have no size: they are read until read() says so.
-  file.sized = S_ISREG(info.st_mode);
-  file.size = file.sized ? static_cast<std::uint64_t>(info.st_size) : 0;
-  return OpenOutcome::Opened;
-}
+namespace {
 
-OpenOutcome OpenStandardInput(InputFile& file) {
-  // A descriptor of our own, so that closing the stream leaves standard input be.
-  int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (fd < 0) return errno == EBADF ? OpenOutcome::NotFound : Classify(errno);
+// Takes an open descriptor as a stream's file, measured when it is regular,
+// unless accept(info) refuses it (then it is not there to be read). Pipes,
+// FIFOs and devices have no size: they are read until read() says so.
+template <typename Accept>
+OpenOutcome Adopt(int fd, InputFile& file, Accept accept) {
   struct stat info;
   if (::fstat(fd, &info) != 0) {
     int error = errno;
     ::close(fd);
     return Classify(error);
   }
-  // InitProcess puts /dev/null in the place of a closed standard input, so
-  // devices are refused with terminals.
-  bool pipe = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
-  // The duplicate shares the offset: rewound, a redirected file is read whole.
-  if (!(pipe || S_ISREG(info.st_mode)) || (S_ISREG(info.st_mode) && ::lseek(fd, 0, SEEK_SET) != 0)) {
+  if (!accept(info)) {
     ::close(fd);
     return OpenOutcome::NotFound;
   }
@@ -74,6 +47,37 @@ OpenOutcome OpenStandardInput(InputFile& file) {
   file.sized = S_ISREG(info.st_mode);
   file.size = file.sized ? static_cast<std::uint64_t>(info.st_size) : 0;
   return OpenOutcome::Opened;
+}
+
+}  // namespace
+
+OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile& file) {
+  int fd;
+  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (waitForWriter ? 0 : O_NONBLOCK));
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Classify(errno);
+  // O_NONBLOCK was for the open alone; a pipe with a writer is read to its end.
+  int flags = 0;
+  if (!waitForWriter &&
+      ((flags = ::fcntl(fd, F_GETFL)) == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)) {
+    int error = errno;
+    ::close(fd);
+    return Classify(error);
+  }
+  return Adopt(fd, file, [](const struct stat& info) { return !S_ISDIR(info.st_mode); });
+}
+
+OpenOutcome OpenStandardInput(InputFile& file) {
+  // A descriptor of our own, so that closing the stream leaves standard input be.
+  int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) return errno == EBADF ? OpenOutcome::NotFound : Classify(errno);
+  return Adopt(fd, file, [fd](const struct stat& info) {
+    // InitProcess puts /dev/null in the place of a closed standard input, so
+    // devices are refused with terminals. The duplicate shares the offset:
+    // rewound, a redirected file is read whole.
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return true;
+    return S_ISREG(info.st_mode) && ::lseek(fd, 0, SEEK_SET) == 0;
+  });
 }
 
 std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity) {
