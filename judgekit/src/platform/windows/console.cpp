@@ -10,33 +10,30 @@ bool StandardOutputIsInteractive() {
   return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-bool WriteStandardOutputRaw(const char* data, std::size_t length) {
-  // WriteFile on the handle itself: no C run-time text mode to turn LF into
-  // CR LF.
-  HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
+namespace {
+
+// WriteFile on the handle itself: no C run-time text mode to turn LF into
+// CR LF.
+bool WriteAll(DWORD which, const char* data, std::size_t length) {
+  HANDLE handle = ::GetStdHandle(which);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   while (length > 0) {
     DWORD piece = length > (1u << 30) ? (1u << 30) : static_cast<DWORD>(length);
     DWORD put = 0;
-    if (!::WriteFile(out, data, piece, &put, nullptr) || put == 0) return false;
+    if (!::WriteFile(handle, data, piece, &put, nullptr) || put == 0) return false;
     data += put;
     length -= put;
   }
   return true;
 }
 
-bool WriteStandardErrorRaw(const char* data, std::size_t length) {
-  HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-  if (error == nullptr || error == INVALID_HANDLE_VALUE) return false;
-  while (length > 0) {
-    DWORD piece = length > (1u << 30) ? (1u << 30) : static_cast<DWORD>(length);
-    DWORD put = 0;
-    if (!::WriteFile(error, data, piece, &put, nullptr) || put == 0) return false;
-    data += put;
-    length -= put;
-  }
-  return true;
+}  // namespace
+
+bool WriteStandardOutputRaw(const char* data, std::size_t length) {
+  return WriteAll(STD_OUTPUT_HANDLE, data, length);
 }
+
+bool WriteStandardErrorRaw(const char* data, std::size_t length) { return WriteAll(STD_ERROR_HANDLE, data, length); }
 
 void SetConsoleAttribute(std::uint16_t attribute) {
   // Each colour must cover exactly the text written under it.
