@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
       std::fprintf(stderr, "%s did not run to an exit (status %d)\n", command[0], status);
       return 1;

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(Count(written, "\r\n") == 3 && written.size() >= 2 &&
                      written.compare(written.size() - 2, 2, "\r\n") == 0,
                  "plain report of %zu lines", Count(written, "\r\n"));
-      FUZZ_CHECK(Count(written, "\n") == 3 && Count(written, "\r") == 3, "stray line ends in the plain report");
+      FUZZ_CHECK(Count(written, "\n") == 3 && Count(written, "\r") == 3,
+                 "stray line ends in the plain report");
       FUZZ_CHECK(written.rfind(".Judgekit Result Number = ", 0) == 0);
     } else {
       FUZZ_CHECK(written.rfind("<result outcome = \"", 0) == 0 && written.size() >= 11 &&

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "fuzz_support.h"
 #include "command_line.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // An exact-size copy, so that a read past the end is caught.

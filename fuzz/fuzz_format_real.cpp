@@ -5,8 +5,8 @@
 
 #include "fuzz_support.h"
 #include "judgekit/real_printing.h"
-#include "real_digits.h"
 #include "judgekit/real_reading.h"
+#include "real_digits.h"
 #include "ten_powers.h"
 
 using namespace judgekit;
@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(text.size() >= 1 && text.size() <= 23, "%zu bytes: %s", text.size(), text.c_str());
   FUZZ_CHECK(WellLaidOut(text), "%s", text.c_str());
   if (bits.biasedExponent == 0) FUZZ_CHECK(text == "0", "%s", text.c_str());
-  if (invalid) FUZZ_CHECK(text == "NAN", "%s from %04X:%016llX", text.c_str(), signExponent,
-                          static_cast<unsigned long long>(bits.significand));
+  if (invalid)
+    FUZZ_CHECK(text == "NAN", "%s from %04X:%016llX", text.c_str(), signExponent,
+               static_cast<unsigned long long>(bits.significand));
 
   if (!invalid && bits.biasedExponent != 0 && bits.biasedExponent != Real80MaxExponent) {
     ParsedReal back = ParseReal(text);

@@ -20,7 +20,9 @@ struct ModelStream {
   std::string data;  // up to the first byte 26
   std::size_t at = 0;
 
-  unsigned char Current() const { return at < data.size() ? static_cast<unsigned char>(data[at]) : EndMarker; }
+  unsigned char Current() const {
+    return at < data.size() ? static_cast<unsigned char>(data[at]) : EndMarker;
+  }
   void Advance() {
     if (at < data.size()) ++at;
   }
@@ -131,7 +133,8 @@ void CheckLineComparison(const std::string& outputBytes, const std::string& answ
   Outcome expected = Run(testing::ReferenceCompare, output, answer);
   Outcome got = Run(linecheck::CompareLines, output, answer);
   FUZZ_CHECK(got.code == expected.code && got.standardOutput == expected.standardOutput,
-             "line comparison: %s\nreference: %s", got.standardOutput.c_str(), expected.standardOutput.c_str());
+             "line comparison: %s\nreference: %s", got.standardOutput.c_str(),
+             expected.standardOutput.c_str());
 }
 
 }  // namespace
@@ -149,8 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes as an output and an answer: split at a 0xFF byte, or in
   // half, and let the two halves differ only where the input makes them.
   std::size_t split = content.find('\xff');
-  std::string outputBytes = split == std::string::npos ? content.substr(0, content.size() / 2) : content.substr(0, split);
-  std::string answerBytes = split == std::string::npos ? content.substr(content.size() / 2) : content.substr(split + 1);
+  std::string outputBytes =
+      split == std::string::npos ? content.substr(0, content.size() / 2) : content.substr(0, split);
+  std::string answerBytes =
+      split == std::string::npos ? content.substr(content.size() / 2) : content.substr(split + 1);
   CheckLineComparison(outputBytes, answerBytes);
   CheckLineComparison(content, operations + content);
   testing::ResetLibrary();

@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#define FUZZ_CHECK(condition, ...)                                            \
-  do {                                                                        \
-    if (!(condition)) {                                                       \
-      std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition,       \
-                   __FILE__, __LINE__);                                       \
-      std::fprintf(stderr, "" __VA_ARGS__);                                   \
-      std::fprintf(stderr, "\n");                                             \
-      std::abort();                                                           \
-    }                                                                         \
+#define FUZZ_CHECK(condition, ...)                                                           \
+  do {                                                                                       \
+    if (!(condition)) {                                                                      \
+      std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
+      std::fprintf(stderr, "" __VA_ARGS__);                                                  \
+      std::fprintf(stderr, "\n");                                                            \
+      std::abort();                                                                          \
+    }                                                                                        \
   } while (0)
 
 namespace judgekit::fuzzing {

@@ -26,12 +26,12 @@
 #include <span>
 #include <string>
 
-#include "judgekit/in_stream.h"
-#include "stream_internals.h"
-#include "judgekit/verdicts.h"
 #include "byte_vectors.h"
+#include "judgekit/in_stream.h"
+#include "judgekit/verdicts.h"
 #include "line_scan.h"
 #include "lines_apart.h"
+#include "stream_internals.h"
 
 namespace linecheck {
 
@@ -321,12 +321,9 @@ void AppendLine(CommentBuffer& comment, const QuotedLine& line, InStream& stream
   if (line.whole) {
     comment.AppendReadBack(stream, line.start, static_cast<std::size_t>(line.length));
   } else {
-    if (pair.keepPrefix)
-      comment.Append(pair.prefix);
-    else if (output.sized)
-      comment.AppendReadBack(output, pair.lineStartOutput, common);
-    else
-      comment.AppendReadBack(answer, pair.lineStartAnswer, common);
+    if (pair.keepPrefix) comment.Append(pair.prefix);
+    else if (output.sized) comment.AppendReadBack(output, pair.lineStartOutput, common);
+    else comment.AppendReadBack(answer, pair.lineStartAnswer, common);
     comment.AppendSpaces(static_cast<std::size_t>(line.spaces));
     comment.Append(line.rest);
   }
@@ -344,8 +341,7 @@ void JudgeDifference(LinePair& pair, InStream& output, InStream& answer) {
   constexpr judgekit::CharSet Space = judgekit::MakeCharSet({' '});
   std::uint64_t spacesOutput = output.SkipWhile(Space);
   std::uint64_t spacesAnswer = answer.SkipWhile(Space);
-  if (judgekit::LineEndSet.Contains(output.Current()) &&
-      judgekit::LineEndSet.Contains(answer.Current())) {
+  if (judgekit::LineEndSet.Contains(output.Current()) && judgekit::LineEndSet.Contains(answer.Current())) {
     output.SkipLine();
     answer.SkipLine();
     pair.midLine = false;

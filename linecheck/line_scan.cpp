@@ -32,8 +32,8 @@ std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::si
   return at;
 }
 
-std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::size_t n,
-                        std::uint64_t lineEnds, std::uint64_t& total) {
+std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::size_t n, std::uint64_t lineEnds,
+                        std::uint64_t& total) {
   const v::Bytes cr = v::Splat(Cr), lf = v::Splat(Lf), eof = v::Splat(Eof);
   std::uint64_t ends = lineEnds;
   std::uint64_t carry = 0;  // 1 when the byte before `at` is a CR
@@ -65,8 +65,9 @@ std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::siz
     v::Bytes a0 = v::Load(p), a1 = v::Load(p + 16), a2 = v::Load(p + 32), a3 = v::Load(p + 48);
     v::Bytes b0 = v::Load(q), b1 = v::Load(q + 16), b2 = v::Load(q + 32), b3 = v::Load(q + 48);
     v::Bytes differ = v::Or(v::Or(v::Xor(a0, b0), v::Xor(a1, b1)), v::Or(v::Xor(a2, b2), v::Xor(a3, b3)));
-    v::Bytes special = v::Or(v::Or(v::Or(v::Equal(a0, cr), v::Equal(a0, eof)), v::Or(v::Equal(a1, cr), v::Equal(a1, eof))),
-                             v::Or(v::Or(v::Equal(a2, cr), v::Equal(a2, eof)), v::Or(v::Equal(a3, cr), v::Equal(a3, eof))));
+    v::Bytes special =
+        v::Or(v::Or(v::Or(v::Equal(a0, cr), v::Equal(a0, eof)), v::Or(v::Equal(a1, cr), v::Equal(a1, eof))),
+              v::Or(v::Or(v::Equal(a2, cr), v::Equal(a2, eof)), v::Or(v::Equal(a3, cr), v::Equal(a3, eof))));
     if (carry == 0 && !v::Any(v::Or(differ, special))) {
       counts = v::Subtract(v::Subtract(counts, v::Equal(a0, lf)), v::Equal(a1, lf));
       counts = v::Subtract(v::Subtract(counts, v::Equal(a2, lf)), v::Equal(a3, lf));
@@ -79,7 +80,8 @@ std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::siz
       continue;
     }
     std::uint64_t same = v::Bits64(v::Equal(a0, b0), v::Equal(a1, b1), v::Equal(a2, b2), v::Equal(a3, b3));
-    std::uint64_t eofs = v::Bits64(v::Equal(a0, eof), v::Equal(a1, eof), v::Equal(a2, eof), v::Equal(a3, eof));
+    std::uint64_t eofs =
+        v::Bits64(v::Equal(a0, eof), v::Equal(a1, eof), v::Equal(a2, eof), v::Equal(a3, eof));
     std::uint64_t crs = v::Bits64(v::Equal(a0, cr), v::Equal(a1, cr), v::Equal(a2, cr), v::Equal(a3, cr));
     std::uint64_t lfs = v::Bits64(v::Equal(a0, lf), v::Equal(a1, lf), v::Equal(a2, lf), v::Equal(a3, lf));
     std::uint64_t endBits = LineEndBits(crs, lfs, carry);

@@ -19,8 +19,8 @@ inline std::size_t CommonRun(const unsigned char* a, const unsigned char* b, std
                              std::uint64_t& lineEnds);
 // CommonRun past its first sixteen bytes, which hold no CR, no difference
 // and no byte 26.
-std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::size_t n,
-                        std::uint64_t lineEnds, std::uint64_t& total);
+std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::size_t n, std::uint64_t lineEnds,
+                        std::uint64_t& total);
 
 // Line ends in p[0..n): every CR, and every LF that does not follow a CR
 // (CR LF is one line end, LF CR two). The byte before p must not be a CR.

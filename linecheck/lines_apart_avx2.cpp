@@ -27,10 +27,10 @@ struct Avx2Window {
   std::uint64_t same, endsOut;
   Avx2Window(const unsigned char* p, const unsigned char* q)
       : x(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))),
-        same(static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)))))),
-        endsOut(static_cast<std::uint32_t>(_mm256_movemask_epi8(
-            _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(13)), _mm256_cmpeq_epi8(x, _mm256_set1_epi8(10)))))) {}
+        same(static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)))))),
+        endsOut(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+            _mm256_cmpeq_epi8(x, _mm256_set1_epi8(13)), _mm256_cmpeq_epi8(x, _mm256_set1_epi8(10)))))) {}
   std::uint64_t Spaces() const {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))));
   }

@@ -20,12 +20,12 @@ TEST(SplitCommandLine, Table) {
       {"prog \"my file.txt\" out", {"my file.txt", "out"}},
       {"\"C:\\Program Files\\check.exe\" in", {"in"}},
       {"prog a\"b c\"d e", {"ab cd", "e"}},
-      {"prog \"\" a", {"a"}},              // a pair of quotes is no argument
+      {"prog \"\" a", {"a"}},  // a pair of quotes is no argument
       {"prog \"\"\"\" a \"\"", {"a"}},
       {"prog \"\"a", {"a"}},
-      {"prog a\"\"b", {"ab"}},             // inside a word the pair joins nothing
+      {"prog a\"\"b", {"ab"}},  // inside a word the pair joins nothing
       {"prog \"unterminated  text", {"unterminated  text"}},
-      {"prog a \"", {"a"}},                // a lone quote at the end ends the list
+      {"prog a \"", {"a"}},  // a lone quote at the end ends the list
       {"prog a \"\"\"", {"a"}},
       {"prog C:\\dir\\ \\\"x", {"C:\\dir\\", "\\x"}},  // backslash is ordinary
       {"prog \" \"", {" "}},

@@ -58,7 +58,8 @@ TEST_F(CustomCheckerTest, FailuresAreFailsInEveryMode) {
     EXPECT_EQ(Run(row.routine, true), 3) << row.comment;
     EXPECT_EQ(Recorded.standardOutput, "\r\n");
     EXPECT_EQ(dir_.Read("report"), ".Judgekit Result Number = 3\r\n.Result name (optional) = FAIL \r\n"
-                                   ".Check Comments = " + row.comment + "\r\n");
+                                   ".Check Comments = " +
+                                       row.comment + "\r\n");
   }
 }
 

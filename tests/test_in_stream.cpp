@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <random>
 #include <filesystem>
+#include <random>
 #include <span>
 
 #include "platform/platform.h"
@@ -27,11 +27,10 @@ TEST_F(StreamTest, LineEndsAsReadLineSeesThem) {
     Lines lines;
   };
   const Row rows[] = {
-      {"a\nb", {"a", "b"}},         {"a\rb", {"a", "b"}},
-      {"a\r\nb", {"a", "b"}},       {"a\n\rb", {"a", "", "b"}},
-      {"a\r\r\nb", {"a", "", "b"}}, {"a", {"a"}},
-      {"a\r\n", {"a"}},             {"\n\n", {"", ""}},
-      {"a\r", {"a"}},               {" a \t\n", {" a \t"}},
+      {"a\nb", {"a", "b"}},       {"a\rb", {"a", "b"}},         {"a\r\nb", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}}, {"a\r\r\nb", {"a", "", "b"}}, {"a", {"a"}},
+      {"a\r\n", {"a"}},           {"\n\n", {"", ""}},           {"a\r", {"a"}},
+      {" a \t\n", {" a \t"}},
   };
   for (const Row& row : rows) {
     for (std::size_t shift : BoundaryShifts()) {
@@ -39,8 +38,8 @@ TEST_F(StreamTest, LineEndsAsReadLineSeesThem) {
       InStream& stream = OpenOver(pad + row.text);
       Lines expected = row.lines;
       expected[0] = pad + expected[0];
-      EXPECT_EQ(AllLines(stream), expected) << "text " << ::testing::PrintToString(row.text)
-                                            << " shifted by " << shift;
+      EXPECT_EQ(AllLines(stream), expected)
+          << "text " << ::testing::PrintToString(row.text) << " shifted by " << shift;
       EXPECT_EQ(stream.ReadLine(), "");
       EXPECT_TRUE(stream.AtEnd());
     }
@@ -197,8 +196,8 @@ TEST_F(StreamTest, ReadTokenAtTheEndFaultsByRole) {
     std::string start;
     bool named;
   };
-  for (const Row& row : {Row{RoleOutput, 2, "wrong output format ", false},
-                         Row{RoleAnswer, 3, "FAIL ", true}, Row{RoleInput, 3, "FAIL ", true}}) {
+  for (const Row& row : {Row{RoleOutput, 2, "wrong output format ", false}, Row{RoleAnswer, 3, "FAIL ", true},
+                         Row{RoleInput, 3, "FAIL ", true}}) {
     ResetLibrary();
     InStream& stream = OpenOver("   ", row.role);
     int code = RunToExit([&] { stream.ReadToken(space, space); });
@@ -219,8 +218,7 @@ TEST_F(StreamTest, UnopenableFilesByRole) {
     EXPECT_EQ(Recorded.standardOutput, "wrong output format File not found: \"" + path + "\"\r\n");
     ResetLibrary();
     EXPECT_EQ(RunToExit([&] { OpenFile(path, RoleAnswer); }), 3);
-    EXPECT_EQ(Recorded.standardOutput,
-              "FAIL File not found: \"" + path + "\" (" + path + ")\r\n");
+    EXPECT_EQ(Recorded.standardOutput, "FAIL File not found: \"" + path + "\" (" + path + ")\r\n");
     // Input: reads as empty, silently.
     ResetLibrary();
     InStream& stream = OpenFile(path, RoleInput);
@@ -252,8 +250,9 @@ TEST_F(StreamTest, ReadErrorAfterTheFirstBlockIsAFail) {
 TEST_F(StreamTest, ReadOnlyFileIsRead) {
   std::string path = dir_.Write("answer", "42\n");
   // On Windows this sets the read-only attribute.
-  std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                         std::filesystem::perms::others_write,
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
   InStream& stream = OpenFile(path, RoleAnswer);
   EXPECT_EQ(stream.ReadLine(), "42");
@@ -303,7 +302,8 @@ TEST_F(StreamTest, SkipWhileCountsRunsOfEveryKindOfSet) {
     for (std::size_t k = 0; k < skip && !stream.AtEnd(); ++k) stream.Advance();
     std::size_t at = std::min(skip, data.find('\x1a'));
     std::size_t end = at;
-    while (end < data.size() && data[end] != '\x1a' && set.Contains(static_cast<unsigned char>(data[end]))) ++end;
+    while (end < data.size() && data[end] != '\x1a' && set.Contains(static_cast<unsigned char>(data[end])))
+      ++end;
     ASSERT_EQ(stream.SkipWhile(set), end - at) << "round " << round;
     unsigned char next = end < data.size() ? static_cast<unsigned char>(data[end]) : EndMarker;
     ASSERT_EQ(stream.Current(), next) << "round " << round;

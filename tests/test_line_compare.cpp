@@ -41,14 +41,19 @@ TEST_F(LineCompareTest, Verdicts) {
       {"x\n", "", Extra("x")},
       {"a\n", "a\n\n\tb c  \nd\n", NotEnough("b c  ")},
       {"a\n  \n\t more  \n", "a\n", Extra("more  ")},
-      {"a\n\x1a" "junk\n", "a\n \n", Ok()},
-      {"a\n\x1a" "b\n", "a\nb\n", NotEnough("b")},
+      {"a\n\x1a"
+       "junk\n",
+       "a\n \n", Ok()},
+      {"a\n\x1a"
+       "b\n",
+       "a\nb\n", NotEnough("b")},
       {"x\n", "y\n", Wrong(1, "y", "x")},
       {"1 2 3\n", "1 2 4\n", Wrong(1, "1 2 4", "1 2 3")},
       {"abc  x\n", "abc\n", Wrong(1, "abc", "abc  x")},
       {"abc\r\r\n", "abc\n\n", Ok()},
       {"abc\rdef", "abc\r\ndeg", Wrong(2, "deg", "def")},
-      {std::string("a\0b\n", 4), std::string("a\0c\n", 4), Wrong(1, std::string("a\0c", 3), std::string("a\0b", 3))},
+      {std::string("a\0b\n", 4), std::string("a\0c\n", 4),
+       Wrong(1, std::string("a\0c", 3), std::string("a\0b", 3))},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Compare(row.output, row.answer), row.outcome)
@@ -87,8 +92,8 @@ TEST_F(LineCompareTest, AgreesWithTheLineByLineReference) {
     FilePair pair = RandomPair(random);
     Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
     Outcome got = Compare(pair.output, pair.answer);
-    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output)
-                             << " against " << ::testing::PrintToString(pair.answer);
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output) << " against "
+                             << ::testing::PrintToString(pair.answer);
   }
 }
 
@@ -154,15 +159,22 @@ TEST_F(LineCompareTest, FastPathsMeetTheBlockBoundary) {
       {render(before, "\n") + "9" + spaces + "\r\n1 2\n", render(before, "\n") + "9\n1 2\n", Ok()},
       {render(before, "\n") + "9" + spaces + "0\r\n", render(before, "\n") + "9\n",
        Wrong(beforeLines + 1, "9", "9" + spaces + "0")},
-      {render(before, "\n") + repeat("\r\n", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n", Ok()},
-      {render(beforeOdd, "\n") + repeat("\r\n", 40) + "7\n", render(beforeOdd, "\n") + repeat("\n", 40) + "7\n", Ok()},
-      {render(before, "\n") + repeat("\r", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n", Ok()},
+      {render(before, "\n") + repeat("\r\n", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n",
+       Ok()},
+      {render(beforeOdd, "\n") + repeat("\r\n", 40) + "7\n",
+       render(beforeOdd, "\n") + repeat("\n", 40) + "7\n", Ok()},
+      {render(before, "\n") + repeat("\r", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n",
+       Ok()},
       {render(before, "\n") + repeat("\n", 41) + "7\n", render(before, "\n") + repeat("\r\n", 40) + "7\n",
        Wrong(beforeLines + 41, "7", "")},
-      {render(before, "\n") + "1234567\x1a" "89 differs\n", render(before, "\n") + "1234567\x1a" "89 is other\n",
+      {render(before, "\n") + "1234567\x1a"
+                              "89 differs\n",
+       render(before, "\n") + "1234567\x1a"
+                              "89 is other\n",
        Ok()},
-      {render(before, "\n") + "1234567\x1a" "89\n", render(before, "\n") + "123456789\n",
-       Wrong(beforeLines + 1, "123456789", "1234567")},
+      {render(before, "\n") + "1234567\x1a"
+                              "89\n",
+       render(before, "\n") + "123456789\n", Wrong(beforeLines + 1, "123456789", "1234567")},
   };
   for (const Row& row : rows) {
     std::string tail = row.output.substr(row.output.size() > 120 ? row.output.size() - 120 : 0);

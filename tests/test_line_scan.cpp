@@ -32,7 +32,6 @@ TEST(LineScan, AgreesWithBytewiseDefinitions) {
   }
 }
 
-
 // The scans of the in-place comparison, on spans of every length up to a few
 // vectors and at every alignment, against one-byte-at-a-time definitions.
 TEST(LineScan, RunsAgreeWithBytewiseDefinitions) {

@@ -48,9 +48,16 @@ TEST_F(StreamTest, ReadIntegerReadsCanonicalIntegers) {
     std::int64_t value;
   };
   const Row rows[] = {
-      {"0", 0},   {"7", 7}, {"-1", -1}, {"123456789012", 123456789012},
-      {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
-      {"42 ", 42}, {"42\r\n", 42}, {"42\t", 42}, {"1000000000000000000", 1000000000000000000},
+      {"0", 0},
+      {"7", 7},
+      {"-1", -1},
+      {"123456789012", 123456789012},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"42 ", 42},
+      {"42\r\n", 42},
+      {"42\t", 42},
+      {"1000000000000000000", 1000000000000000000},
   };
   for (const Row& row : rows) {
     for (const std::string& padding : Paddings()) {
@@ -115,7 +122,8 @@ TEST_F(StreamTest, ReadIntegerAgreesWithAReferenceOnRandomTokens) {
     std::size_t length = random() % 24;
     bool digitsOnly = random() % 2 == 0;
     for (std::size_t i = 0; i < length; ++i)
-      token += digitsOnly && i > 0 ? static_cast<char>('0' + random() % 10) : alphabet[random() % alphabet.size()];
+      token +=
+          digitsOnly && i > 0 ? static_cast<char>('0' + random() % 10) : alphabet[random() % alphabet.size()];
     if (token.empty()) continue;
     // Mostly short; now and then the token meets the end of a block.
     std::size_t shift = random() % 20;
@@ -172,7 +180,8 @@ TEST_F(StreamTest, AMalformedAnswerIsAFailNamingIt) {
 }
 
 TEST_F(StreamTest, ReadWordStopsOneByteAfterItsLimit) {
-  for (std::size_t limit : {std::size_t{1}, std::size_t{5}, std::size_t{BlockSize}, std::size_t{3 * BlockSize}}) {
+  for (std::size_t limit :
+       {std::size_t{1}, std::size_t{5}, std::size_t{BlockSize}, std::size_t{3 * BlockSize}}) {
     std::string word(limit, 'w');
     InStream& fits = OpenOver(" " + word + "\nnext");
     EXPECT_TRUE(fits.ReadWord(limit) == word) << limit;
@@ -184,7 +193,8 @@ TEST_F(StreamTest, ReadWordStopsOneByteAfterItsLimit) {
     Ended ended = EndOf([&] { stream.ReadWord(limit); });
     EXPECT_EQ(ended.exitCode, 2);
     EXPECT_EQ(ended.standardOutput, Format + "Expected a word of at most " + std::to_string(limit) +
-                                        " bytes, found \"" + Shortened(huge, std::min(limit, QuoteLength)) + "\"\r\n");
+                                        " bytes, found \"" + Shortened(huge, std::min(limit, QuoteLength)) +
+                                        "\"\r\n");
     // The blank, then the limit and one byte more; the next block at most.
     EXPECT_EQ(stream.Offset(), 1 + limit + 1);
     EXPECT_LE(stream.delivered, 1 + limit + 1 + BlockSize);
@@ -207,7 +217,8 @@ TEST_F(StreamTest, BoundedReadRealQuotesShortly) {
   const Row rows[] = {
       {"1e", "Expected a real number, found \"1e\""},
       {"", "Expected a real number, found end of file"},
-      {digits, "Expected a real number of at most 100 bytes, found " + Quote(digits.substr(0, QuoteLength) + "...")},
+      {digits,
+       "Expected a real number of at most 100 bytes, found " + Quote(digits.substr(0, QuoteLength) + "...")},
       {std::string("1").append(40, 'x'),
        "Expected a real number, found " + Quote(std::string("1").append(QuoteLength - 1, 'x') + "...")},
   };
@@ -280,7 +291,8 @@ TEST_F(StreamTest, StrictStreamsHoldTheLineStructure) {
         Finish(VerdictOk, "");
       });
       std::string expected = row.fault.empty() ? "ok \r\n" : Format + row.fault + "\r\n";
-      EXPECT_EQ(ended.standardOutput, expected) << ::testing::PrintToString(row.text) << " shifted by " << shift;
+      EXPECT_EQ(ended.standardOutput, expected)
+          << ::testing::PrintToString(row.text) << " shifted by " << shift;
     }
   }
 }
@@ -355,7 +367,7 @@ TEST(Shortened, CutsAtTheLimitAndMarksIt) {
       {"abcd", 3, "abc..."},
       {"", 0, ""},
       {"ab", 0, "..."},
-      {"a\xC3\xA9z", 2, "a..."},       // not inside the two bytes of e-acute
+      {"a\xC3\xA9z", 2, "a..."},  // not inside the two bytes of e-acute
       {"a\xC3\xA9z", 3, "a\xC3\xA9..."},
       {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC..."},
       {std::string(1000, 'x'), 32, std::string(32, 'x') + "..."},

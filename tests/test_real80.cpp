@@ -2,8 +2,8 @@
 
 #include "exact_powers.h"
 #include "judgekit/real80.h"
-#include "real80_printer.h"
 #include "judgekit/real_reading.h"
+#include "real80_printer.h"
 #include "ten_powers.h"
 
 namespace judgekit {
@@ -55,9 +55,11 @@ TEST(Real80, ArithmeticRoundsToNearestEvenAndNeverTraps) {
   };
   const Row rows[] = {
       // 1 + 2^-64 is a tie: to even, 1. 1 + 3 * 2^-65 rounds up to 1 + 2^-63.
-      {"tie to even", Add(I(1), R(false, Real80ExponentBias - 64, Real80IntegerBit)),
+      {"tie to even",
+       Add(I(1), R(false, Real80ExponentBias - 64, Real80IntegerBit)),
        {false, Real80ExponentBias, Real80IntegerBit}},
-      {"above the tie", Add(I(1), R(false, Real80ExponentBias - 64, 0xC000000000000000ULL)),
+      {"above the tie",
+       Add(I(1), R(false, Real80ExponentBias - 64, 0xC000000000000000ULL)),
        {false, Real80ExponentBias, Real80IntegerBit + 1}},
       {"1/3", Divide(I(1), I(3)), {false, 0x3FFD, 0xAAAAAAAAAAAAAAABULL}},
       {"overflow", Multiply(Largest, I(2)), Real80InfinityBits(false)},

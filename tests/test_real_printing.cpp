@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "judgekit/real_printing.h"
-#include "platform/platform.h"
 #include "judgekit/real_reading.h"
+#include "platform/platform.h"
 #include "real80_printer.h"
 #include "real_digits.h"
 
@@ -92,9 +92,8 @@ TEST(DecimalSeparator, OnlyASingleNonZeroByteStands) {
     char separator;
   };
   const Row rows[] = {
-      {",", 1, ','},          {".", 1, '.'},     {"'", 1, '\''},  {"\xb7", 1, '\xb7'},
-      {",x", 1, ','},         {"", 0, '.'},      {"\0", 1, '.'},  {"ab", 2, '.'},
-      {"\xd9\xab", 2, '.'},   {nullptr, 0, '.'},
+      {",", 1, ','}, {".", 1, '.'},  {"'", 1, '\''}, {"\xb7", 1, '\xb7'},  {",x", 1, ','},
+      {"", 0, '.'},  {"\0", 1, '.'}, {"ab", 2, '.'}, {"\xd9\xab", 2, '.'}, {nullptr, 0, '.'},
   };
   for (const Row& row : rows) {
     std::string shown = row.text ? ::testing::PrintToString(std::string(row.text, row.length)) : "null";
@@ -115,15 +114,15 @@ TEST_F(RealPrinting, SpecialValues) {
 // the integer bit clear. A library user can build them from bits.
 TEST_F(RealPrinting, NonCanonicalEncodingsPrintAsNaN) {
   const Real80Bits rows[] = {
-      {false, 1, 0},                                                // unnormal zero
-      {false, 1, 0x4000000000000000ULL},                            // unnormal, smallest exponent
-      {false, Real80ExponentBias, 0x4000000000000000ULL},           // unnormal one half
+      {false, 1, 0},                                       // unnormal zero
+      {false, 1, 0x4000000000000000ULL},                   // unnormal, smallest exponent
+      {false, Real80ExponentBias, 0x4000000000000000ULL},  // unnormal one half
       {true, Real80ExponentBias, 1},
       {false, Real80ExponentBias + 60, 0x7FFFFFFFFFFFFFFFULL},
-      {true, Real80MaxExponent - 1, ~Real80IntegerBit},             // unnormal, largest exponent
-      {false, Real80MaxExponent, 0},                                // pseudo-infinity
+      {true, Real80MaxExponent - 1, ~Real80IntegerBit},  // unnormal, largest exponent
+      {false, Real80MaxExponent, 0},                     // pseudo-infinity
       {true, Real80MaxExponent, 0},
-      {false, Real80MaxExponent, 0x4000000000000000ULL},            // pseudo-NaN, quiet bit set
+      {false, Real80MaxExponent, 0x4000000000000000ULL},  // pseudo-NaN, quiet bit set
       {true, Real80MaxExponent, 1},
   };
   for (const Real80Bits& bits : rows)

@@ -4,9 +4,9 @@
 
 #include "exact_powers.h"
 #include "judgekit/real_reading.h"
-#include "ten_powers.h"
 #include "real80_printer.h"
 #include "stream_fixture.h"
+#include "ten_powers.h"
 
 namespace judgekit {
 
@@ -49,8 +49,14 @@ TEST(ParseReal, SyntaxAndValues) {
       Fails("1-", 2),
       Fails("0x10", 2),
       Fails("inf", 1),
-      Fails(std::string("\0" "5", 2), 1),
-      Fails(std::string("-\0" "5", 3), 2),
+      Fails(std::string("\0"
+                        "5",
+                        2),
+            1),
+      Fails(std::string("-\0"
+                        "5",
+                        3),
+            2),
       Reads("  1", Exact(1)),
       Reads(".", PlusZero),
       Reads("+.", PlusZero),
@@ -115,8 +121,8 @@ TEST(ScaleByPowerOfTen, LimitsAndSteps) {
   EXPECT_EQ(BitsOf(ScaleByPowerOfTen(Real80FromInteger(0), 5120)), PlusInfinity);
   EXPECT_EQ(BitsOf(ScaleByPowerOfTen(two, -5120)), PlusZero);
   // 10^5119 goes through all three tables: 10^31, 10^(15*32), 10^(9*512).
-  Real80 expected = Multiply(Multiply(Multiply(Real80FromInteger(1), TenPowers1[31]), TenPowers32[15]),
-                             TenPowers512[9]);
+  Real80 expected =
+      Multiply(Multiply(Multiply(Real80FromInteger(1), TenPowers1[31]), TenPowers32[15]), TenPowers512[9]);
   EXPECT_EQ(BitsOf(ScaleByPowerOfTen(Real80FromInteger(1), 5119)), BitsOf(expected));
 }
 
@@ -161,7 +167,6 @@ TEST_F(StreamTest, ReadRealFaultsQuoteTheWholeToken) {
   }
 }
 
-
 // ReadReal parses as the token streams past; it must give what ParseReal
 // gives for the whole token, bits or fault comment, on tokens of every shape:
 // long digit runs that overflow, long zero runs, tokens across blocks and
@@ -176,9 +181,9 @@ TEST_F(StreamTest, ReadRealAgreesWithParseRealOnTheWholeToken) {
   };
   auto length = [&]() -> std::size_t {
     switch (pick(8)) {
-      case 0: return 6000;                   // overflows the accumulator
-      case 1: return BlockSize + 7;          // crosses a block
-      case 2: return pick(2) ? 70000 : 0;    // beyond what is kept
+      case 0: return 6000;                 // overflows the accumulator
+      case 1: return BlockSize + 7;        // crosses a block
+      case 2: return pick(2) ? 70000 : 0;  // beyond what is kept
       default: return pick(30);
     }
   };
@@ -190,13 +195,15 @@ TEST_F(StreamTest, ReadRealAgreesWithParseRealOnTheWholeToken) {
     token += digits(length(), pick(3) == 0);
     if (pick(2)) token += '.' + digits(length(), pick(2) == 0);
     if (pick(3) == 0) token += std::string(pick(2) ? "e" : "E") + Signs[pick(3)] + digits(pick(6), false);
-    if (pick(3) == 0) token.insert(token.empty() ? 0 : pick(static_cast<unsigned>(token.size())), 1, Corruptions[pick(6)]);
+    if (pick(3) == 0)
+      token.insert(token.empty() ? 0 : pick(static_cast<unsigned>(token.size())), 1, Corruptions[pick(6)]);
     // Blanks after an empty token would lead on to the 7.
     char stop = token.empty() ? '\x1a' : Stops[pick(5)];
     InStream& stream = OpenOver(" \n\t" + token + stop + "7", RoleOutput);
     ParsedReal expected = ParseReal(token);
     if (expected.errorPosition == 0) {
-      ASSERT_EQ(BitsOf(stream.ReadReal()), BitsOf(expected.value)) << "round " << round << ": " << token.substr(0, 80);
+      ASSERT_EQ(BitsOf(stream.ReadReal()), BitsOf(expected.value))
+          << "round " << round << ": " << token.substr(0, 80);
       ASSERT_EQ(stream.Current(), stop == '\x1a' ? EndMarker : static_cast<unsigned char>(stop));
     } else {
       testing::ResetLibrary();

@@ -140,10 +140,13 @@ TEST(Real80Conversions, ToDoubleRoundsToNearestEven) {
       {"one and a half subnormals: tie, to two", {false, 0x3FFF - 1074, 0xC000000000000000ULL}, 2 * tiny},
       {"far below the subnormals, negative", {true, 0x3FFF - 1200, Top}, -0.0},
       {"the smallest Real80 subnormal", {false, 0, 1}, 0.0},
-      {"the largest subnormal rounding up to DBL_MIN", {false, 0x3FFF - 1023, 0xFFFFFFFFFFFFFFFFULL}, DBL_MIN},
+      {"the largest subnormal rounding up to DBL_MIN",
+       {false, 0x3FFF - 1023, 0xFFFFFFFFFFFFFFFFULL},
+       DBL_MIN},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(BitsOfDouble(DoubleFromReal80(Real80FromBits(row.bits))), BitsOfDouble(row.expected)) << row.name;
+    EXPECT_EQ(BitsOfDouble(DoubleFromReal80(Real80FromBits(row.bits))), BitsOfDouble(row.expected))
+        << row.name;
 }
 
 }  // namespace

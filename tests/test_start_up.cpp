@@ -72,10 +72,10 @@ TEST_F(StartUpTest, FifthArgumentMustBeTheSwitch) {
     std::string fifth;
     bool passes;
   };
-  for (const Row& row : {Row{"-XMLOUT", true}, Row{"-xmlout", true}, Row{"-XmLoUt", true},
-                         Row{"-XMLOU", false}, Row{"-XMLOUT ", false}, Row{"--XMLOUT", false},
-                         Row{"/XMLOUT", false}, Row{"XMLOUT", false}, Row{"", false},
-                         Row{"-XML\xcfUT", false}}) {
+  for (const Row& row :
+       {Row{"-XMLOUT", true}, Row{"-xmlout", true}, Row{"-XmLoUt", true}, Row{"-XMLOU", false},
+        Row{"-XMLOUT ", false}, Row{"--XMLOUT", false}, Row{"/XMLOUT", false}, Row{"XMLOUT", false},
+        Row{"", false}, Row{"-XML\xcfUT", false}}) {
     ResetLibrary();
     std::vector<std::string> arguments = Three();
     arguments.push_back(dir_.File("report"));
@@ -102,7 +102,8 @@ TEST_F(StartUpTest, MissingOutputIsReportedToTheReportFileBeforeTheAnswerIsOpene
   EXPECT_EQ(Recorded.standardOutput, "\r\n");
   EXPECT_EQ(dir_.Read("report"), ".Judgekit Result Number = 2\r\n"
                                  ".Result name (optional) = wrong output format \r\n"
-                                 ".Check Comments = File not found: \"" + dir_.File("no-output") + "\"\r\n");
+                                 ".Check Comments = File not found: \"" +
+                                     dir_.File("no-output") + "\"\r\n");
   EXPECT_FALSE(AnswerStream.opened);
 }
 

@@ -22,26 +22,22 @@ class FinishTest : public ::testing::Test {
     ReportFileName = dir_.File(name);
     XmlReport = xml;
   }
-  void OutputHolds(std::string_view bytes) {
-    OutputStream.Open(dir_.Write("output", bytes), RoleOutput);
-  }
+  void OutputHolds(std::string_view bytes) { OutputStream.Open(dir_.Write("output", bytes), RoleOutput); }
 
   TempDir dir_;
 };
 
-#define EXPECT_EVENTS(expected) \
-  EXPECT_EQ(DescribeEvents(Recorded.events), DescribeEvents(expected))
+#define EXPECT_EVENTS(expected) EXPECT_EQ(DescribeEvents(Recorded.events), DescribeEvents(expected))
 
 Events ConsoleSequence(std::uint16_t attribute, std::string word, std::string comment) {
-  return {SetAttribute(attribute), Wrote(word),    SetAttribute(7), SetAttribute(7),
-          Wrote(comment),          SetAttribute(7), Wrote("\r\n"),  SetAttribute(7)};
+  return {SetAttribute(attribute), Wrote(word),     SetAttribute(7), SetAttribute(7),
+          Wrote(comment),          SetAttribute(7), Wrote("\r\n"),   SetAttribute(7)};
 }
 
 Events FailSequence(std::string comment, int tones = 1) {
   Events events(static_cast<std::size_t>(tones), Beeped());
-  for (const ConsoleEvent& event : {SetAttribute(12), Wrote("FAIL "), SetAttribute(7),
-                                    SetAttribute(7), Wrote(comment), SetAttribute(7),
-                                    Wrote("\r\n")})
+  for (const ConsoleEvent& event : {SetAttribute(12), Wrote("FAIL "), SetAttribute(7), SetAttribute(7),
+                                    Wrote(comment), SetAttribute(7), Wrote("\r\n")})
     events.push_back(event);
   return events;
 }
@@ -131,8 +127,8 @@ TEST_F(FinishTest, ReportModeWritesTheReportAndOnlyALineEnd) {
       Events expected = {Wrote("\r\n"), SetAttribute(7)};
       if (row.verdict == VerdictFail) expected = {Beeped(), Wrote("\r\n")};
       EXPECT_EVENTS(expected);
-      EXPECT_EQ(dir_.Read("report"), xml ? XmlReportText(row.outcome, "Line 1 x")
-                                         : PlainReport(row.code, row.word, "Line 1 x"))
+      EXPECT_EQ(dir_.Read("report"),
+                xml ? XmlReportText(row.outcome, "Line 1 x") : PlainReport(row.code, row.word, "Line 1 x"))
           << int(row.verdict) << " xml " << xml;
     }
   }

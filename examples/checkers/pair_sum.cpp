@@ -42,9 +42,12 @@ void Check() {
   if (i == j) Finish(VerdictWrongAnswer, "The indices " + pair + " are the same");
   std::int64_t sum = values[static_cast<std::size_t>(i - 1)] + values[static_cast<std::size_t>(j - 1)];
   if (sum != s)
-    Finish(VerdictWrongAnswer, "The pair " + pair + " sums to " + std::to_string(sum) + ", not " + std::to_string(s));
+    Finish(VerdictWrongAnswer,
+           "The pair " + pair + " sums to " + std::to_string(sum) + ", not " + std::to_string(s));
   // A pair that the jury missed: the jury's answer is wrong, not the output.
-  if (!juryFound) Finish(VerdictFail, "The output's pair " + pair + " sums to " + std::to_string(s) + ", but the answer says NO");
+  if (!juryFound)
+    Finish(VerdictFail,
+           "The output's pair " + pair + " sums to " + std::to_string(s) + ", but the answer says NO");
   Finish(VerdictOk, "YES " + pair);
 }
 

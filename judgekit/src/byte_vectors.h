@@ -87,9 +87,15 @@ inline Bytes EachLane(Bytes a, Bytes b, Op op) {
 inline Bytes Equal(Bytes a, Bytes b) {
   return EachLane(a, b, [](unsigned x, unsigned y) { return x == y ? 0xFFu : 0u; });
 }
-inline Bytes Or(Bytes a, Bytes b) { return EachLane(a, b, [](unsigned x, unsigned y) { return x | y; }); }
-inline Bytes Xor(Bytes a, Bytes b) { return EachLane(a, b, [](unsigned x, unsigned y) { return x ^ y; }); }
-inline Bytes Subtract(Bytes a, Bytes b) { return EachLane(a, b, [](unsigned x, unsigned y) { return x - y; }); }
+inline Bytes Or(Bytes a, Bytes b) {
+  return EachLane(a, b, [](unsigned x, unsigned y) { return x | y; });
+}
+inline Bytes Xor(Bytes a, Bytes b) {
+  return EachLane(a, b, [](unsigned x, unsigned y) { return x ^ y; });
+}
+inline Bytes Subtract(Bytes a, Bytes b) {
+  return EachLane(a, b, [](unsigned x, unsigned y) { return x - y; });
+}
 inline std::uint32_t Bits(Bytes mask) {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < Width; ++i) bits |= static_cast<std::uint32_t>(mask.lane[i] >> 7) << i;

@@ -32,7 +32,7 @@ extern const Convention CmsConvention;
 extern const Convention* ProcessConvention;
 
 // The classic convention's two halves, beside the code they grew from.
-void OpenClassicStreams();                                       // start_up.cpp
+void OpenClassicStreams();                                                    // start_up.cpp
 [[noreturn]] void DeliverClassic(Verdict verdict, std::string_view comment);  // verdicts.cpp
 
 // The console word of a verdict 0..4, with its trailing blank.

@@ -14,8 +14,8 @@ InStream AnswerStream;
 namespace {
 
 // Every byte but the line ends (and so never EndMarker).
-constexpr CharSet LineContentSet{{~LineEndSet.words[0], ~LineEndSet.words[1], ~LineEndSet.words[2],
-                                  ~LineEndSet.words[3]}};
+constexpr CharSet LineContentSet{
+    {~LineEndSet.words[0], ~LineEndSet.words[1], ~LineEndSet.words[2], ~LineEndSet.words[3]}};
 
 void BecomeEmpty(InStream& stream) {
   stream.buffer[0] = EndMarker;
@@ -51,9 +51,9 @@ void Reopen(InStream& stream) {
   // No checker reads the input, so a FIFO there without a writer must not
   // hold up the run. The output and the answer wait for theirs: a solution
   // or a jury program may start writing only after the checker has started.
-  platform::OpenOutcome outcome = stream.standardInput
-                                      ? platform::OpenStandardInput(opening)
-                                      : platform::OpenInputFile(stream.name, stream.role != RoleInput, opening);
+  platform::OpenOutcome outcome =
+      stream.standardInput ? platform::OpenStandardInput(opening)
+                           : platform::OpenInputFile(stream.name, stream.role != RoleInput, opening);
   // A terminal or a closed standard input is the set-up's fault, never the
   // contestant's, and must not hang the run.
   if (stream.standardInput && outcome == platform::OpenOutcome::NotFound)

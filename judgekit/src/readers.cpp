@@ -58,7 +58,8 @@ std::string Quoted(std::string_view text, std::size_t limit = QuoteLength) {
 std::string Found(InStream& stream) {
   switch (stream.Current()) {
     case EndMarker: return "end of file";
-    case '\n': case '\r': return "end of line";
+    case '\n':
+    case '\r': return "end of line";
     case ' ': return "a space";
     case '\t': return "a tab";
     default: break;
@@ -75,15 +76,16 @@ std::string Found(InStream& stream) {
 std::string BoundedToken(InStream& stream, std::string_view what, std::size_t maxLength) {
   if (!stream.strict) stream.SkipWhile(BlankSet);
   std::string token;
-  std::size_t size = TakeUntil(stream, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
-    token.append(reinterpret_cast<const char*>(bytes), count);
-  });
+  std::size_t size =
+      TakeUntil(stream, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
+        token.append(reinterpret_cast<const char*>(bytes), count);
+      });
   std::string expected = "Expected ";
   expected += what;
   if (size == 0) stream.Fault(VerdictPresentationError, expected + ", found " + Found(stream));
   if (size > maxLength)
-    stream.Fault(VerdictPresentationError, expected + " of at most " + std::to_string(maxLength) + " bytes, found " +
-                                               Quoted(token, maxLength));
+    stream.Fault(VerdictPresentationError, expected + " of at most " + std::to_string(maxLength) +
+                                               " bytes, found " + Quoted(token, maxLength));
   return token;
 }
 
@@ -115,7 +117,8 @@ std::uint32_t LeadingDigits(std::uint64_t chunk) {
   std::uint64_t values = chunk ^ 0x3030303030303030ULL;  // a digit byte becomes 0..9
   // A byte is no digit when its high nibble is not 0 or its value is above 9;
   // a carry out of a non-digit byte spoils only bytes after it.
-  std::uint64_t bad = (values & 0xF0F0F0F0F0F0F0F0ULL) | ((values + 0x0606060606060606ULL) & 0x1010101010101010ULL);
+  std::uint64_t bad =
+      (values & 0xF0F0F0F0F0F0F0F0ULL) | ((values + 0x0606060606060606ULL) & 0x1010101010101010ULL);
   return bad == 0 ? 8 : static_cast<std::uint32_t>(std::countr_zero(bad)) / 8;
 }
 
@@ -125,7 +128,8 @@ std::uint64_t DigitsValue(std::uint64_t chunk, std::uint32_t count) {
   std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << (64 - 8 * count);  // leading zero digits
   values = values * 10 + (values >> 8);
   values = (((values & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-            (((values >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+            (((values >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
   return static_cast<std::uint32_t>(values);
 }
 
@@ -163,7 +167,8 @@ void PassLineEnd(InStream& stream) {
   std::int64_t value = 0;
   if (size > MaxIntegerLength || !ParseInteger(token, size, value))
     stream.Fault(VerdictPresentationError,
-                 "Expected a 64-bit integer, found " + Quoted(std::string_view(reinterpret_cast<const char*>(token), size)));
+                 "Expected a 64-bit integer, found " +
+                     Quoted(std::string_view(reinterpret_cast<const char*>(token), size)));
   return value;
 }
 
@@ -203,11 +208,12 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
     if (taken < 8 || at - digits > 19) break;
   }
   if (end - at < 8)
-    while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10) magnitude = magnitude * 10 + (*at++ - '0');
+    while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10)
+      magnitude = magnitude * 10 + (*at++ - '0');
   std::size_t count = static_cast<std::size_t>(at - digits);
   // 19 digits always fit in 64 unsigned bits; 20 never fit in 63.
-  if (at < end && TokenEndSet.Contains(*at) && count > 0 && count <= 19 && (*digits != '0' || (count == 1 && !negative)) &&
-      magnitude <= 0x7FFFFFFFFFFFFFFFULL + negative) {
+  if (at < end && TokenEndSet.Contains(*at) && count > 0 && count <= 19 &&
+      (*digits != '0' || (count == 1 && !negative)) && magnitude <= 0x7FFFFFFFFFFFFFFFULL + negative) {
     value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     position = static_cast<std::uint32_t>(at - buffer);  // before filled: the token's end is in the block
   } else {
@@ -222,7 +228,8 @@ std::string InStream::ReadWord(std::size_t maxLength) { return BoundedToken(*thi
 Real80 InStream::ReadReal(std::size_t maxLength) {
   std::string token = BoundedToken(*this, "a real number", maxLength);
   ParsedReal parsed = ParseReal(token);
-  if (parsed.errorPosition != 0) Fault(VerdictPresentationError, "Expected a real number, found " + Quoted(token));
+  if (parsed.errorPosition != 0)
+    Fault(VerdictPresentationError, "Expected a real number, found " + Quoted(token));
   return parsed.value;
 }
 
@@ -243,12 +250,13 @@ void InStream::ExpectEnd() {
 
 std::string InStream::ReadRestOfLine(std::size_t maxLength) {
   std::string line;
-  std::size_t size = TakeUntil(*this, LineEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
-    line.append(reinterpret_cast<const char*>(bytes), count);
-  });
+  std::size_t size =
+      TakeUntil(*this, LineEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
+        line.append(reinterpret_cast<const char*>(bytes), count);
+      });
   if (size > maxLength)
-    Fault(VerdictPresentationError,
-          "Expected a line of at most " + std::to_string(maxLength) + " bytes, found " + Quoted(line, maxLength));
+    Fault(VerdictPresentationError, "Expected a line of at most " + std::to_string(maxLength) +
+                                        " bytes, found " + Quoted(line, maxLength));
   PassLineEnd(*this);
   return line;
 }

@@ -118,9 +118,7 @@ ParsedReal ParseReal(std::string_view text) {
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const Real80 ten = TenPowers1[1];
   Real80 acc = Real80FromInteger(0);
-  auto failAt = [&](std::size_t index) {
-    return ParsedReal{acc, static_cast<std::int64_t>(index) + 1};
-  };
+  auto failAt = [&](std::size_t index) { return ParsedReal{acc, static_cast<std::int64_t>(index) + 1}; };
   if (length == 0) return failAt(0);
 
   std::size_t at = 0;

@@ -60,9 +60,7 @@ struct RealText {
             continue;
           }
           [[fallthrough]];
-        case Signed:
-          state = Mantissa;
-          [[fallthrough]];
+        case Signed: state = Mantissa; [[fallthrough]];
         case Mantissa:
           if (IsDigit(byte)) {
             std::size_t run = 1;
@@ -111,8 +109,7 @@ struct RealText {
           if (exponent < (std::int64_t{1} << 40)) exponent = exponent * 10 + (byte - '0');
           ++at;
           continue;
-        case Bad:
-          return;
+        case Bad: return;
       }
     }
   }
@@ -144,8 +141,9 @@ Real80 InStream::ReadReal() {
     std::size_t n = filled - position;
     // The token's bytes in this block, up to its stop byte or a zero byte.
     std::size_t length = v::Run<true>(from, n, [&](v::Bytes x) {
-      return v::Or(v::Or(v::Or(v::Equal(x, tab), v::Equal(x, lf)), v::Or(v::Equal(x, cr), v::Equal(x, space))),
-                   v::Or(v::Equal(x, eof), ended ? v::Zero() : v::Equal(x, nul)));
+      return v::Or(
+          v::Or(v::Or(v::Equal(x, tab), v::Equal(x, lf)), v::Or(v::Equal(x, cr), v::Equal(x, space))),
+          v::Or(v::Equal(x, eof), ended ? v::Zero() : v::Equal(x, nul)));
     });
     if (!ended) text.Take(from, length);
     bool atNul = length < n && from[length] == 0;

@@ -5,13 +5,13 @@
 #include <exception>
 #include <new>
 
-#include "judgekit/comments.h"
 #include "convention.h"
+#include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
-#include "real_digits.h"
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
+#include "real_digits.h"
 #include "start_up_internals.h"
 #include "stream_internals.h"
 
@@ -44,7 +44,8 @@ void StartUp() {
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
-  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) && output == answer)
+  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) &&
+      output == answer)
     Finish(VerdictFail, "Output file is the answer file");
 }
 

@@ -32,8 +32,7 @@ constexpr VerdictLook VerdictLooks[5] = {
     {"wrong output format ", AttributeLightCyan},
 };
 
-constexpr std::string_view OutcomeNames[4] = {"accepted", "wrong-answer", "presentation-error",
-                                              "fail"};
+constexpr std::string_view OutcomeNames[4] = {"accepted", "wrong-answer", "presentation-error", "fail"};
 
 // Static like the streams' blocks, so that a small stack is enough; only one
 // report is ever being written.

@@ -83,8 +83,8 @@ TEST_F(LineCompareTest, AgreesWithTheReferenceOnPipes) {
     ::close(answerPipe[0]);
     outputWriter.join();
     answerWriter.join();
-    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output)
-                             << " against " << ::testing::PrintToString(pair.answer);
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output) << " against "
+                             << ::testing::PrintToString(pair.answer);
   }
 }
 
@@ -101,12 +101,13 @@ TEST_F(LineCompareTest, AgreesWithTheReferenceWithOnePipe) {
     std::thread writer(Feed, ends[1], outputPiped ? pair.output : pair.answer);
     std::string piped = "/dev/fd/" + std::to_string(ends[0]);
     std::string file = dir_.Write(outputPiped ? "answer" : "output", outputPiped ? pair.answer : pair.output);
-    Outcome got = outputPiped ? RunOn(piped, file, linecheck::CompareLines) : RunOn(file, piped, linecheck::CompareLines);
+    Outcome got = outputPiped ? RunOn(piped, file, linecheck::CompareLines)
+                              : RunOn(file, piped, linecheck::CompareLines);
     ResetLibrary();
     ::close(ends[0]);
     writer.join();
-    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output)
-                             << " against " << ::testing::PrintToString(pair.answer);
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output) << " against "
+                             << ::testing::PrintToString(pair.answer);
   }
 }
 

@@ -25,8 +25,8 @@ bool Capture(const std::string& command, std::string& output) {
 }
 
 std::string RandomComment(std::mt19937& random) {
-  static const std::string Pieces[] = {"]]>", "&amp;", "<result>", "\"", "'", "&", "<", ">", "\r\n", "\x7f",
-                                       std::string(1, '\0')};
+  static const std::string Pieces[] = {"]]>",  "&amp;", "<result>",          "\"", "'", "&", "<", ">",
+                                       "\r\n", "\x7f",  std::string(1, '\0')};
   std::string comment;
   std::size_t length = random() % 120;
   while (comment.size() < length) {
@@ -54,7 +54,8 @@ TEST(ReportParsing, ArbitraryCommentsGiveWellFormedReports) {
   std::mt19937 random(11);
   const Verdict verdicts[] = {VerdictOk, VerdictWrongAnswer, VerdictPresentationError, VerdictFail,
                               VerdictTrailingData};
-  const char* const outcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail", "presentation-error"};
+  const char* const outcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail",
+                                  "presentation-error"};
   std::string xmlFiles;
   for (int i = 0; i < 300; ++i) {
     std::string comment = RandomComment(random);

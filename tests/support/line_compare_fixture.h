@@ -80,8 +80,12 @@ inline FilePair RandomPair(std::mt19937& random) {
     std::size_t at = victim.empty() ? 0 : static_cast<std::size_t>(random() % victim.size());
     switch (pick(3)) {
       case 0: victim.insert(at, 1, Bytes[pick(8)]); break;
-      case 1: if (!victim.empty()) victim.erase(at, 1); break;
-      default: if (!victim.empty()) victim[at] = Bytes[pick(8)]; break;
+      case 1:
+        if (!victim.empty()) victim.erase(at, 1);
+        break;
+      default:
+        if (!victim.empty()) victim[at] = Bytes[pick(8)];
+        break;
     }
   }
   return pair;

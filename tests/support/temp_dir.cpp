@@ -1,9 +1,9 @@
 #include "temp_dir.h"
 
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace judgekit::testing {
@@ -12,8 +12,8 @@ TempDir::TempDir() {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path candidate =
-        std::filesystem::temp_directory_path() / ("judgekit-test-" + std::to_string(random() % 1000000000000ULL));
+    std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+                                      ("judgekit-test-" + std::to_string(random() % 1000000000000ULL));
     if (std::filesystem::create_directory(candidate)) {
       path_ = candidate.generic_string();
       return;

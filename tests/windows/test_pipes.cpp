@@ -20,7 +20,8 @@ TEST_F(StreamTest, NamedPipeIsReadToItsEnd) {
     ::ConnectNamedPipe(server, nullptr);  // or already connected: either way on
     for (std::size_t done = 0; done < data.size();) {
       DWORD put = 0;
-      if (!::WriteFile(server, data.data() + done, static_cast<DWORD>(data.size() - done), &put, nullptr)) break;
+      if (!::WriteFile(server, data.data() + done, static_cast<DWORD>(data.size() - done), &put, nullptr))
+        break;
       done += put;
     }
     // Waits until the reader has taken everything; closing then breaks the pipe.

@@ -36,7 +36,8 @@ bool Same(Bits80 a, Bits80 b) { return a.significand == b.significand && a.signE
 
 std::string Hex(Bits80 bits) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", bits.signExponent, static_cast<unsigned long long>(bits.significand));
+  std::snprintf(text, sizeof text, "%04X:%016llX", bits.signExponent,
+                static_cast<unsigned long long>(bits.significand));
   return text;
 }
 
@@ -58,7 +59,8 @@ class Operands {
       case 0: return Real80IntegerBit;
       case 1: return ~0ULL;
       case 2: return Real80IntegerBit | 1;
-      case 3: return Real80IntegerBit | (Bits() >> 1 & ~0xFFFFFFFFULL);  // few bits: exact or halfway products
+      case 3:
+        return Real80IntegerBit | (Bits() >> 1 & ~0xFFFFFFFFULL);  // few bits: exact or halfway products
       case 4: return ~0ULL << Below(64);
       case 5: return Real80IntegerBit | (Bits() >> Below(64));
       default: return Real80IntegerBit | Bits();
@@ -73,10 +75,14 @@ class Operands {
       case 2:
         return Make(negative, Real80MaxExponent,
                     Real80IntegerBit | (Coin() ? 0x4000000000000000ULL : 0) | (Bits() >> 3 | 1));
-      case 3: case 4: return Make(negative, 0, (Significand() & ~Real80IntegerBit) >> Below(63));  // subnormal
-      case 5: case 6: return Make(negative, LargestFinite - Below(70), Significand());  // near overflow
-      case 7: case 8: return Make(negative, 1 + Below(70), Significand());              // near underflow
-      case 9: case 10: return Make(negative, 1 + Below(LargestFinite), Significand());
+      case 3:
+      case 4: return Make(negative, 0, (Significand() & ~Real80IntegerBit) >> Below(63));  // subnormal
+      case 5:
+      case 6: return Make(negative, LargestFinite - Below(70), Significand());  // near overflow
+      case 7:
+      case 8: return Make(negative, 1 + Below(70), Significand());  // near underflow
+      case 9:
+      case 10: return Make(negative, 1 + Below(LargestFinite), Significand());
       default: return Make(negative, Real80ExponentBias - 70 + Below(140), Significand());
     }
   }
@@ -117,7 +123,8 @@ class Operands {
 
 constexpr int Pairs = 1000000;
 
-void CheckOperation(char operation, Bits80 (*soft)(Bits80, Bits80), long double (*native)(long double, long double)) {
+void CheckOperation(char operation, Bits80 (*soft)(Bits80, Bits80),
+                    long double (*native)(long double, long double)) {
   Operands operands(0x5EED0000 + operation);
   int failures = 0;
   for (int i = 0; i < Pairs && failures < 10; ++i) {
@@ -128,8 +135,8 @@ void CheckOperation(char operation, Bits80 (*soft)(Bits80, Bits80), long double 
     Bits80 got = soft(a, b);
     if (!Same(got, expected)) {
       ++failures;
-      ADD_FAILURE() << Hex(a) << " " << operation << " " << Hex(b) << ": x87 " << Hex(expected) << ", integer "
-                    << Hex(got);
+      ADD_FAILURE() << Hex(a) << " " << operation << " " << Hex(b) << ": x87 " << Hex(expected)
+                    << ", integer " << Hex(got);
     }
   }
 }
@@ -168,7 +175,7 @@ TEST(SoftFloatDifferential, RoundToInteger) {
   for (int i = 0; i < Pairs; ++i) {
     Bits80 a;
     switch (operands.Below(4)) {
-      case 0: {  // near a tie: k + 1/2, one unit either side
+      case 0: {                              // near a tie: k + 1/2, one unit either side
         int power = operands.Below(64) - 1;  // |a| around 2^power
         std::uint64_t significand = Real80IntegerBit | (operands.Bits() >> 1);
         int drop = 63 - power;
@@ -215,7 +222,8 @@ TEST(SoftFloatDifferential, Doubles) {
     ASSERT_EQ(ToDouble(a), expected) << Hex(a);
 
     std::uint64_t bits = operands.Bits();
-    if (operands.Coin()) bits &= 0x800FFFFFFFFFFFFFULL | (static_cast<std::uint64_t>(operands.Coin() ? 0x7FF : 0) << 52);
+    if (operands.Coin())
+      bits &= 0x800FFFFFFFFFFFFFULL | (static_cast<std::uint64_t>(operands.Coin() ? 0x7FF : 0) << 52);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     volatile double narrow = value;
@@ -225,7 +233,8 @@ TEST(SoftFloatDifferential, Doubles) {
 
 // Named boundary cases, each against the x87 unit as well.
 TEST(SoftFloatDifferential, NamedCases) {
-  const Bits80 one = Make(false, Real80ExponentBias, Real80IntegerBit), largest = Make(false, LargestFinite, ~0ULL);
+  const Bits80 one = Make(false, Real80ExponentBias, Real80IntegerBit),
+               largest = Make(false, LargestFinite, ~0ULL);
   const Bits80 smallestNormal = Make(false, 1, Real80IntegerBit), smallestSubnormal = Make(false, 0, 1);
   const Bits80 inf = Make(false, Real80MaxExponent, Real80IntegerBit);
   const Bits80 quiet = Make(false, Real80MaxExponent, 0xC000000000000001ULL);
@@ -247,7 +256,8 @@ TEST(SoftFloatDifferential, NamedCases) {
       {"largest * 2", '*', largest, Make(false, 0x4000, Real80IntegerBit)},
       {"smallest normal / 2", '/', smallestNormal, Make(false, 0x4000, Real80IntegerBit)},
       {"smallest subnormal / 2 (tie to zero)", '/', smallestSubnormal, Make(false, 0x4000, Real80IntegerBit)},
-      {"smallest subnormal * 1.5", '*', smallestSubnormal, Make(false, Real80ExponentBias, 0xC000000000000000ULL)},
+      {"smallest subnormal * 1.5", '*', smallestSubnormal,
+       Make(false, Real80ExponentBias, 0xC000000000000000ULL)},
       {"subnormal + subnormal into the normal range", '+', Make(false, 0, ~0ULL >> 1), Make(false, 0, 1)},
       {"inf - inf", '-', inf, inf},
       {"0 * inf", '*', Make(false, 0, 0), inf},
@@ -260,7 +270,8 @@ TEST(SoftFloatDifferential, NamedCases) {
       {"quiet and signalling NaN", '+', signalling, quiet},
       {"two NaNs, equal significands", '+', Make(true, Real80MaxExponent, 0xC000000000000007ULL),
        Make(false, Real80MaxExponent, 0xC000000000000007ULL)},
-      {"two NaNs, equal significands, other order", '*', Make(false, Real80MaxExponent, 0xC000000000000007ULL),
+      {"two NaNs, equal significands, other order", '*',
+       Make(false, Real80MaxExponent, 0xC000000000000007ULL),
        Make(true, Real80MaxExponent, 0xC000000000000007ULL)},
       {"two signalling NaNs, equal significands", '/', Make(true, Real80MaxExponent, 0x8000000000000007ULL),
        Make(false, Real80MaxExponent, 0x8000000000000007ULL)},
@@ -271,10 +282,22 @@ TEST(SoftFloatDifferential, NamedCases) {
     Bits80 got, expected;
     long double a = Native(row.a), b = Native(row.b);
     switch (row.operation) {
-      case '+': got = Add(row.a, row.b); expected = FromNative(a + b); break;
-      case '-': got = Subtract(row.a, row.b); expected = FromNative(a - b); break;
-      case '*': got = Multiply(row.a, row.b); expected = FromNative(a * b); break;
-      default: got = Divide(row.a, row.b); expected = FromNative(a / b); break;
+      case '+':
+        got = Add(row.a, row.b);
+        expected = FromNative(a + b);
+        break;
+      case '-':
+        got = Subtract(row.a, row.b);
+        expected = FromNative(a - b);
+        break;
+      case '*':
+        got = Multiply(row.a, row.b);
+        expected = FromNative(a * b);
+        break;
+      default:
+        got = Divide(row.a, row.b);
+        expected = FromNative(a / b);
+        break;
     }
     EXPECT_TRUE(Same(got, expected)) << row.name << ": x87 " << Hex(expected) << ", integer " << Hex(got);
   }

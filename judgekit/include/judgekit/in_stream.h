@@ -30,9 +30,7 @@ static_assert(BlockSize >= 1 && BlockSize <= (1u << 30));
 // A set of byte values, 256 bits, passed by value.
 struct CharSet {
   std::uint64_t words[4];
-  constexpr bool Contains(unsigned char byte) const {
-    return (words[byte >> 6] >> (byte & 63)) & 1u;
-  }
+  constexpr bool Contains(unsigned char byte) const { return (words[byte >> 6] >> (byte & 63)) & 1u; }
 };
 
 constexpr CharSet MakeCharSet(std::initializer_list<unsigned char> bytes) {
@@ -51,8 +49,8 @@ enum StreamRole : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 }
 
 // A plain record: statically allocated, zero-filled before start-up.
 struct InStream {
-  std::intptr_t file;         // platform handle; valid while opened and not empty
-  std::string name;           // exactly as given on the command line
+  std::intptr_t file;  // platform handle; valid while opened and not empty
+  std::string name;    // exactly as given on the command line
   StreamRole role;
   bool opened;
   bool hasFile;               // false when it fell back to empty data

@@ -50,7 +50,9 @@ struct Real80Bits {
 };
 
 constexpr Real80Bits Real80ZeroBits(bool negative) { return {negative, 0, 0}; }
-constexpr Real80Bits Real80InfinityBits(bool negative) { return {negative, Real80MaxExponent, Real80IntegerBit}; }
+constexpr Real80Bits Real80InfinityBits(bool negative) {
+  return {negative, Real80MaxExponent, Real80IntegerBit};
+}
 
 Real80 Real80FromBits(Real80Bits bits);
 Real80Bits BitsOf(Real80 value);

@@ -8,9 +8,9 @@
 namespace judgekit {
 
 enum ToleranceKind : std::uint8_t {
-  ToleranceAbsolute = 0,             // |expected - found| <= eps
-  ToleranceRelative = 1,             // |expected - found| <= eps * |expected|
-  ToleranceAbsoluteOrRelative = 2,   // |expected - found| <= eps * max(1, |expected|)
+  ToleranceAbsolute = 0,            // |expected - found| <= eps
+  ToleranceRelative = 1,            // |expected - found| <= eps * |expected|
+  ToleranceAbsoluteOrRelative = 2,  // |expected - found| <= eps * max(1, |expected|)
 };
 
 // True when found is within the tolerance of expected, computed in Real80.

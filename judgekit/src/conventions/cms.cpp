@@ -15,9 +15,8 @@ namespace {
 
 constexpr int CmsEvaluationFailure = 1;
 
-constexpr std::string_view CmsUsage =
-    "Program must be run with the following arguments: "
-    "<input-file> <correct-output> <contestant-output>";
+constexpr std::string_view CmsUsage = "Program must be run with the following arguments: "
+                                      "<input-file> <correct-output> <contestant-output>";
 
 void OpenCmsStreams() {
   if (platform::ArgumentCount() != 3) Finish(VerdictFail, CmsUsage);
@@ -48,7 +47,9 @@ void OpenCmsStreams() {
 }
 
 [[noreturn]] void DeliverCmsScore(double score, std::string_view) {
-  Outcome(ScoreText(score), score == 1 ? "translate:success" : score == 0 ? "translate:wrong" : "translate:partial");
+  Outcome(ScoreText(score), score == 1   ? "translate:success"
+                            : score == 0 ? "translate:wrong"
+                                         : "translate:partial");
 }
 
 }  // namespace

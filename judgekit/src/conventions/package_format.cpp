@@ -18,9 +18,8 @@ constexpr int PackageAccepted = 42;
 constexpr int PackageRejected = 43;
 constexpr int PackageJudgeError = 1;
 
-constexpr std::string_view PackageUsage =
-    "Program must be run with the following arguments: "
-    "<input-file> <answer-file> <feedback-dir> < <output-file>";
+constexpr std::string_view PackageUsage = "Program must be run with the following arguments: "
+                                          "<input-file> <answer-file> <feedback-dir> < <output-file>";
 
 // Empty until the arguments name it, and again once it has failed.
 std::string FeedbackDirectory;
@@ -96,7 +95,8 @@ void OpenPackageStreams() {
   message += comment;
   message += '\n';
   text += '\n';
-  if (!WriteFeedbackFile("score.txt", text) || !WriteFeedbackFile("judgemessage.txt", message)) FeedbackFailed();
+  if (!WriteFeedbackFile("score.txt", text) || !WriteFeedbackFile("judgemessage.txt", message))
+    FeedbackFailed();
   ExitSequence(PackageAccepted);
 }
 

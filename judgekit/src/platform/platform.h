@@ -35,8 +35,7 @@ OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile
 // the bytes read, 0 at the end of the data, or -1 when the read failed.
 std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
 // Reads exactly length bytes at offset without moving the current offset.
-bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,
-                     std::size_t length);
+bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer, std::size_t length);
 void CloseInputFile(std::intptr_t handle);
 // Standard input as an input file of its own (closing it leaves standard
 // input open): a pipe or FIFO unsized, a regular file sized and read from

@@ -53,7 +53,7 @@ enum class Kind { Zero, Finite, Infinity, NaN, Unsupported };
 struct Unpacked {
   Kind kind;
   bool negative;
-  std::int32_t exponent;     // biased; for finite values, the significand is normalised
+  std::int32_t exponent;  // biased; for finite values, the significand is normalised
   std::uint64_t significand;
 };
 
@@ -140,7 +140,8 @@ bool SettleNaNs(Bits80 a, Bits80 b, const Unpacked& ua, const Unpacked& ub, Bits
 }
 
 Bits80 AddMagnitudes(Unpacked big, Unpacked small, bool negative) {
-  U128 aligned = ShiftRightJam({small.significand, 0}, static_cast<std::uint32_t>(big.exponent - small.exponent));
+  U128 aligned =
+      ShiftRightJam({small.significand, 0}, static_cast<std::uint32_t>(big.exponent - small.exponent));
   std::uint64_t sum = big.significand + aligned.high;
   if (sum < big.significand) {  // carried out of bit 63
     U128 shifted = ShiftRightJam({sum, aligned.low}, 1);
@@ -151,7 +152,8 @@ Bits80 AddMagnitudes(Unpacked big, Unpacked small, bool negative) {
 
 // |big| >= |small|.
 Bits80 SubtractMagnitudes(Unpacked big, Unpacked small, bool negative) {
-  U128 aligned = ShiftRightJam({small.significand, 0}, static_cast<std::uint32_t>(big.exponent - small.exponent));
+  U128 aligned =
+      ShiftRightJam({small.significand, 0}, static_cast<std::uint32_t>(big.exponent - small.exponent));
   std::uint64_t low = 0 - aligned.low;
   std::uint64_t high = big.significand - aligned.high - (aligned.low != 0 ? 1 : 0);
   if (high == 0 && low == 0) return Zero(false);  // exact cancellation: +0 when rounding to nearest
@@ -177,7 +179,8 @@ Bits80 AddSigned(Bits80 a, Bits80 b, bool negateB) {
   if (SettleNaNs(a, b, ua, ub, result)) return result;
   ub.negative = ub.negative != negateB;
   if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
-    if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity && ua.negative != ub.negative) return DefaultNaN;
+    if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity && ua.negative != ub.negative)
+      return DefaultNaN;
     return Infinity(ua.kind == Kind::Infinity ? ua.negative : ub.negative);
   }
   if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return Zero(ua.negative && ub.negative);
@@ -204,7 +207,7 @@ Order Compare(Bits80 a, Bits80 b) {
       ub.kind == Kind::Unsupported)
     return OrderUnordered;
   if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return OrderEqual;  // +0 and -0 alike
-  auto side = [](const Unpacked& u) {  // of zero: -1, 0 or 1
+  auto side = [](const Unpacked& u) {                                     // of zero: -1, 0 or 1
     return u.kind == Kind::Zero ? 0 : (u.negative ? -1 : 1);
   };
   int sideA = side(ua), sideB = side(ub);
@@ -291,9 +294,9 @@ std::int64_t RoundToInteger(Bits80 a) {
   Unpacked u = Unpack(a);
   if (u.kind == Kind::Zero) return 0;
   if (u.kind != Kind::Finite) return Indefinite;
-  std::int32_t power = u.exponent - Real80ExponentBias;  // the value is 1.xxx × 2^power
-  if (power < -1) return 0;                // below one half
-  if (power >= 63) return Indefinite;      // -2^63 itself has the same bits
+  std::int32_t power = u.exponent - Real80ExponentBias;         // the value is 1.xxx × 2^power
+  if (power < -1) return 0;                                     // below one half
+  if (power >= 63) return Indefinite;                           // -2^63 itself has the same bits
   std::uint32_t drop = static_cast<std::uint32_t>(63 - power);  // 0..64
   std::uint64_t integer = drop == 64 ? 0 : u.significand >> drop;
   std::uint64_t fraction = drop == 64 ? u.significand : (drop == 0 ? 0 : u.significand << (64 - drop));
@@ -305,7 +308,8 @@ std::int64_t RoundToInteger(Bits80 a) {
 Bits80 FromInteger(std::int64_t integer) {
   if (integer == 0) return Zero(false);
   bool negative = integer < 0;
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
   int shift = LeadingZeros(magnitude);
   return Pack(negative, Real80ExponentBias + 63 - shift, magnitude << shift);
 }
@@ -338,7 +342,8 @@ std::uint64_t ToDouble(Bits80 a) {
     case Kind::Zero: return sign;
     case Kind::Infinity: return sign | DoubleInfinity;
     // The payload's top bits; a signalling NaN comes out quiet.
-    case Kind::NaN: return sign | DoubleInfinity | 0x8000000000000ULL | ((u.significand >> 11) & 0xFFFFFFFFFFFFFULL);
+    case Kind::NaN:
+      return sign | DoubleInfinity | 0x8000000000000ULL | ((u.significand >> 11) & 0xFFFFFFFFFFFFFULL);
     case Kind::Unsupported: return 0xFFF8000000000000ULL;  // the invalid operation's default NaN
     case Kind::Finite: break;
   }

@@ -8,15 +8,15 @@
 namespace judgekit::softfloat {
 
 struct Bits80 {
-  std::uint64_t significand;    // bit 63 is the explicit integer bit
-  std::uint16_t signExponent;   // bit 15 the sign, bits 0..14 the biased exponent
+  std::uint64_t significand;   // bit 63 is the explicit integer bit
+  std::uint16_t signExponent;  // bit 15 the sign, bits 0..14 the biased exponent
 };
 
 Bits80 Multiply(Bits80 a, Bits80 b);
 Bits80 Divide(Bits80 a, Bits80 b);
 Bits80 Add(Bits80 a, Bits80 b);
 Bits80 Subtract(Bits80 a, Bits80 b);
-bool Less(Bits80 a, Bits80 b);       // false when unordered
+bool Less(Bits80 a, Bits80 b);  // false when unordered
 bool LessOrEqual(Bits80 a, Bits80 b);
 // Nearest, ties to even; the integer indefinite (INT64_MIN) when out of range.
 std::int64_t RoundToInteger(Bits80 a);

@@ -42,8 +42,12 @@ Real80 Multiply(Real80 a, Real80 b) { return Out(softfloat::Multiply(In(a), In(b
 Real80 Divide(Real80 a, Real80 b) { return Out(softfloat::Divide(In(a), In(b))); }
 Real80 Add(Real80 a, Real80 b) { return Out(softfloat::Add(In(a), In(b))); }
 Real80 Subtract(Real80 a, Real80 b) { return Out(softfloat::Subtract(In(a), In(b))); }
-Real80 Negate(Real80 a) { return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ Real80SignBit)}; }
-Real80 Abs(Real80 a) { return {a.significand, static_cast<std::uint16_t>(a.signExponent & Real80ExponentMask)}; }
+Real80 Negate(Real80 a) {
+  return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ Real80SignBit)};
+}
+Real80 Abs(Real80 a) {
+  return {a.significand, static_cast<std::uint16_t>(a.signExponent & Real80ExponentMask)};
+}
 bool Less(Real80 a, Real80 b) { return softfloat::Less(In(a), In(b)); }
 bool LessOrEqual(Real80 a, Real80 b) { return softfloat::LessOrEqual(In(a), In(b)); }
 std::int64_t RoundToInteger(Real80 value) { return softfloat::RoundToInteger(In(value)); }

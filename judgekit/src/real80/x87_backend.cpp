@@ -5,7 +5,8 @@
 #include "judgekit/real80.h"
 
 #if !(defined(__i386__) || defined(__x86_64__)) || LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384
-#error "judgekit: this Real80 backend needs long double in the x87 80-bit extended format (GCC or Clang on x86 or x86-64)"
+#error \
+    "judgekit: this Real80 backend needs long double in the x87 80-bit extended format (GCC or Clang on x86 or x86-64)"
 #endif
 
 namespace judgekit {
@@ -14,8 +15,8 @@ Real80 Real80FromBits(Real80Bits bits) {
   // Little-endian layout: significand in bytes 0..7, sign and exponent in 8..9.
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, 8);
-  std::uint16_t top =
-      static_cast<std::uint16_t>((bits.negative ? Real80SignBit : 0u) | (bits.biasedExponent & Real80ExponentMask));
+  std::uint16_t top = static_cast<std::uint16_t>((bits.negative ? Real80SignBit : 0u) |
+                                                 (bits.biasedExponent & Real80ExponentMask));
   std::memcpy(bytes + 8, &top, 2);
   Real80 value;
   std::memcpy(&value.value, bytes, sizeof bytes);

@@ -34,9 +34,13 @@ bool WriteAll(int fd, const char* data, std::size_t length) {
 
 }  // namespace
 
-bool WriteStandardOutputRaw(const char* data, std::size_t length) { return WriteAll(STDOUT_FILENO, data, length); }
+bool WriteStandardOutputRaw(const char* data, std::size_t length) {
+  return WriteAll(STDOUT_FILENO, data, length);
+}
 
-bool WriteStandardErrorRaw(const char* data, std::size_t length) { return WriteAll(STDERR_FILENO, data, length); }
+bool WriteStandardErrorRaw(const char* data, std::size_t length) {
+  return WriteAll(STDERR_FILENO, data, length);
+}
 
 void SetConsoleAttribute(std::uint16_t) {}
 void SoundTone(unsigned, unsigned) {}

@@ -88,8 +88,7 @@ std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::s
   }
 }
 
-bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,
-                     std::size_t length) {
+bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer, std::size_t length) {
   while (length > 0) {
     ssize_t got = ::pread(static_cast<int>(handle), buffer, length, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;

@@ -33,7 +33,9 @@ bool WriteStandardOutputRaw(const char* data, std::size_t length) {
   return WriteAll(STD_OUTPUT_HANDLE, data, length);
 }
 
-bool WriteStandardErrorRaw(const char* data, std::size_t length) { return WriteAll(STD_ERROR_HANDLE, data, length); }
+bool WriteStandardErrorRaw(const char* data, std::size_t length) {
+  return WriteAll(STD_ERROR_HANDLE, data, length);
+}
 
 void SetConsoleAttribute(std::uint16_t attribute) {
   // Each colour must cover exactly the text written under it.

@@ -96,8 +96,7 @@ std::ptrdiff_t ReadInputFile(std::intptr_t handle, unsigned char* buffer, std::s
   return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
-bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer,
-                     std::size_t length) {
+bool ReadInputFileAt(std::intptr_t handle, std::uint64_t offset, unsigned char* buffer, std::size_t length) {
   // A positioned read on a synchronous handle moves the file pointer too;
   // the stream's sequential reading must carry on where it was.
   LARGE_INTEGER zero{}, current;
