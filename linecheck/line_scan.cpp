@@ -22,16 +22,6 @@ inline std::uint64_t LineEndBits(std::uint64_t crs, std::uint64_t lfs, std::uint
 
 }  // namespace
 
-std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t n) {
-  std::size_t at = 0;
-  for (; n - at >= v::Width; at += v::Width) {
-    std::uint32_t differ = ~v::Bits(v::Equal(v::Load(a + at), v::Load(b + at))) & 0xFFFFu;
-    if (differ != 0) return at + v::LowestBit(differ);
-  }
-  while (at < n && a[at] == b[at]) ++at;
-  return at;
-}
-
 std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::size_t n, std::uint64_t lineEnds,
                         std::uint64_t& total) {
   const v::Bytes cr = v::Splat(Cr), lf = v::Splat(Lf), eof = v::Splat(Eof);

@@ -8,9 +8,6 @@
 
 namespace linecheck {
 
-// Length of the common prefix of a[0..n) and b[0..n).
-std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t n);
-
 // Length of the run of bytes a and b share from their start, within n and
 // before any byte 26; lineEnds receives the line ends in the run. One pass
 // does the comparison, the search for byte 26 and the count. a[0] must not

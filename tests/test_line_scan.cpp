@@ -13,7 +13,7 @@ TEST(LineScan, AgreesWithBytewiseDefinitions) {
   const unsigned char alphabet[] = {'\r', '\n', 'a', ' ', 0, 255};
   for (int round = 0; round < 3000; ++round) {
     std::size_t n = random() % 300;
-    std::vector<unsigned char> a(n + 1), b;
+    std::vector<unsigned char> a(n + 1);
     for (auto& byte : a) byte = alphabet[random() % 6];
     a[0] = 'x';  // the byte before the span is never a CR
     const unsigned char* p = a.data() + 1;
@@ -25,10 +25,6 @@ TEST(LineScan, AgreesWithBytewiseDefinitions) {
     }
     EXPECT_EQ(CountLineEnds(p, n), ends) << "round " << round;
     EXPECT_EQ(LastLineEnd(p, n), last) << "round " << round;
-    b.assign(p, p + n);
-    std::size_t differ = n == 0 ? 0 : random() % (n + 1);
-    if (differ < n) b[differ] ^= 1;
-    EXPECT_EQ(CommonPrefix(p, b.data(), n), differ < n ? differ : n) << "round " << round;
   }
 }
 
