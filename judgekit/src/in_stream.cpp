@@ -208,6 +208,20 @@ bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity
   return stream.opened && stream.hasFile && platform::IdentifyFile(stream.file, identity);
 }
 
+bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
+  if (!platform::OpenReportFile(name, handle)) return false;
+  platform::FileIdentity written, read;
+  bool isStream = false;
+  if (platform::IdentifyFile(handle, written))
+    for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
+      if (StreamFileIdentity(*stream, read) && read == written) isStream = true;
+  if (isStream || !platform::TruncateReportFile(handle)) {
+    platform::CloseReportFile(handle);
+    return false;
+  }
+  return true;
+}
+
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {
   if (!stream.hasFile || !stream.sized) return false;
   std::size_t start = out.size();

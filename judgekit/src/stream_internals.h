@@ -25,6 +25,14 @@ void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role)
 // opened, or fallen back to empty data) or the file has none.
 bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity);
 
+// Opens a file the run writes (the report, a feedback file) and empties it,
+// unless it is one of the files the streams read (by the same name or
+// through a link), which writing it would destroy. Checked on the open file,
+// not on its name, so that no link or rename made in between can slip past;
+// nothing is cut until it has passed. False, with the file closed, when the
+// file cannot be had.
+bool OpenWrittenFile(const std::string& name, std::intptr_t& handle);
+
 // Appends length bytes read at a file offset already passed to out, without
 // moving the stream; only for sized streams. False when the platform cannot.
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out);

@@ -94,26 +94,10 @@ void WritePlainComment(ReportWriter& report, std::string_view comment) {
   report.Put(comment.substr(from));
 }
 
-// True when the opened report is one of the files the run reads (by the same
-// name or through a link), which writing it would destroy.
-bool IsStreamFile(std::intptr_t report) {
-  platform::FileIdentity reportIdentity, streamIdentity;
-  if (!platform::IdentifyFile(report, reportIdentity)) return false;
-  for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
-    if (StreamFileIdentity(*stream, streamIdentity) && streamIdentity == reportIdentity) return true;
-  return false;
-}
-
 // True when the whole report reached the file and the file was closed.
 bool WriteReport(Verdict reported, std::string_view word, std::string_view comment) {
   ReportWriter report;
-  if (!platform::OpenReportFile(ReportFileName, report.handle)) return false;
-  // Checked on the open file, not on its name, so that no link or rename
-  // made in between can slip past; nothing is cut until it has passed.
-  if (IsStreamFile(report.handle) || !platform::TruncateReportFile(report.handle)) {
-    platform::CloseReportFile(report.handle);
-    return false;
-  }
+  if (!OpenWrittenFile(ReportFileName, report.handle)) return false;
   if (XmlReport) {
     report.Put("<result outcome = \"");
     report.Put(OutcomeNames[reported]);

@@ -88,8 +88,8 @@ CASES = [
     # A token of 4 GiB whose last byte does not fit: the position of that
     # byte, 2^32, must not wrap to 0 (success). The comment quotes the token
     # whole. It costs 8 GiB of disk (the output and the captured standard
-    # output) and some 12 GiB of memory: the checker holds the token and the
-    # comment at once.
+    # output) and some 4 GiB of memory: the number is parsed as it streams
+    # past, and only the comment holds the token.
     Case("a non-number of 4 GiB", THREE,
          Pieces((WORDS[2] + b'Expected real instead of "', (b"0", (1 << 32) - 1), b'x"' + CRLF)), 2,
          pair(b"0", Pieces(((b"0", (1 << 32) - 1), b"x"))), tags=("large",)),

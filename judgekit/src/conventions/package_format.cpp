@@ -24,23 +24,13 @@ constexpr std::string_view PackageUsage = "Program must be run with the followin
 // Empty until the arguments name it, and again once it has failed.
 std::string FeedbackDirectory;
 
-// True when the open file is one the run reads, which writing would destroy.
-bool IsReadStream(std::intptr_t handle) {
-  platform::FileIdentity written, read;
-  if (!platform::IdentifyFile(handle, written)) return false;
-  for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
-    if (StreamFileIdentity(*stream, read) && read == written) return true;
-  return false;
-}
-
 bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
   std::string path = FeedbackDirectory;
   if (path.back() != '/' && path.back() != '\\') path += '/';
   path += fileName;
   std::intptr_t handle;
-  if (!platform::OpenReportFile(path, handle)) return false;
-  bool written = !IsReadStream(handle) && platform::TruncateReportFile(handle) &&
-                 platform::WriteReportFile(handle, text.data(), text.size());
+  if (!OpenWrittenFile(path, handle)) return false;
+  bool written = platform::WriteReportFile(handle, text.data(), text.size());
   return platform::CloseReportFile(handle) && written;
 }
 

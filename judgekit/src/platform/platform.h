@@ -56,7 +56,8 @@ bool IdentifyFile(std::intptr_t handle, FileIdentity& identity);
 // Opens the report write-only, created if missing, with its contents kept
 // until TruncateReportFile: the caller first makes sure it is no file the
 // run reads. While the handle is open no other run can write the file; one
-// that has it open already makes this call fail. Every call reports success.
+// that has it open already makes this call fail. Each call returns whether it
+// succeeded.
 bool OpenReportFile(const std::string& name, std::intptr_t& handle);
 // Empties an open report; a file without a length (a device) is left alone.
 bool TruncateReportFile(std::intptr_t handle);
