@@ -84,8 +84,10 @@ def private_wine_prefix(emulator, environment, directory, values):
     """A copy of the wine prefix the emulator uses (tools/wine-run's own unless
     WINEPREFIX names one) in directory, with the user-locale values set; the
     shared prefix is never changed."""
-    # Any call through the emulator makes the shared prefix if it is missing.
-    subprocess.run(emulator + ["reg", "query", INTERNATIONAL], env=environment, check=True,
+    # Any call through the emulator makes the shared prefix if it is missing;
+    # made under the case's locale, it would leave that locale in it.
+    plain = {k: v for k, v in environment.items() if k not in ("LC_ALL", "LOCPATH")}
+    subprocess.run(emulator + ["reg", "query", INTERNATIONAL], env=plain, check=True,
                    stdout=subprocess.DEVNULL)
     shared = environment.get("WINEPREFIX") or os.path.expanduser("~/.cache/judgekit-wine")
     prefix = os.path.join(directory, "wine-prefix")
@@ -122,7 +124,7 @@ def run_reading_late(command, root, prepare, environment, timeout):
     return process.wait(timeout=timeout), got
 
 
-def run_one(case, program, emulator, root):
+def run_one(case, program, emulator, root, platform):
     write_files(root, case)
     command = emulator + [program] + case.args
     environment = dict(os.environ)
@@ -162,9 +164,12 @@ def run_one(case, program, emulator, root):
         environment["HOME"] = home
         environment["WINEPREFIX"] = os.path.join(home, "wine-prefix")
     wine_prefix = None
-    if case.user_locale:
+    # Wine writes the locale a process starts under into its prefix's
+    # registry, where runs in parallel under another locale would read it:
+    # a case with a locale of its own runs in a private copy.
+    if case.user_locale or (case.locale and platform == "windows"):
         wine_prefix = private_wine_prefix(emulator, environment, tempfile.mkdtemp(prefix="judgekit-wine-"),
-                                          case.user_locale)
+                                          case.user_locale or {})
         environment["WINEPREFIX"] = wine_prefix
     stdout = subprocess.PIPE
     opened = None
@@ -286,7 +291,7 @@ def main():
         ran += 1
         root = tempfile.mkdtemp(prefix="judgekit-e2e-")
         try:
-            problems = run_one(case, program, emulator, root)
+            problems = run_one(case, program, emulator, root, args.platform)
         finally:
             for dirpath, dirnames, _ in os.walk(root):
                 for d in dirnames:
