@@ -87,11 +87,6 @@ const Real80 TenPowers512[10] = {
 
 namespace {
 
-// Scales beyond these limits give infinity or zero whatever the value.
-constexpr std::int64_t ScaleLimit = 5120;
-
-bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
-
 const Real80 DigitValues[10] = {Real80FromInteger(0), Real80FromInteger(1), Real80FromInteger(2),
                                 Real80FromInteger(3), Real80FromInteger(4), Real80FromInteger(5),
                                 Real80FromInteger(6), Real80FromInteger(7), Real80FromInteger(8),

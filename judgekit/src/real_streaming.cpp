@@ -18,12 +18,9 @@ namespace {
 
 namespace v = vectors;
 
-constexpr std::int64_t ScaleLimit = 5120;  // as in ParseReal
 // Longer tokens of a sized file are read back from it for a comment rather
 // than kept as they pass.
 constexpr std::size_t KeptTokenLimit = 1 << 16;
-
-bool IsDigit(unsigned char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 
 std::size_t DigitRun(const unsigned char* p, std::size_t n) {
   const v::Bytes zero = v::Splat('0');

@@ -13,6 +13,13 @@ extern const Real80 TenPowers1[32];
 extern const Real80 TenPowers32[16];
 extern const Real80 TenPowers512[10];
 
+// Scales beyond these limits give infinity or zero whatever the value, so
+// readers clamp a text's scale to them.
+inline constexpr std::int64_t ScaleLimit = 5120;
+
+// A decimal digit, as the readers of reals take them.
+inline bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
 // v × 10^n for v >= 0, in three rounded steps through the tables.
 Real80 ScaleByPowerOfTen(Real80 v, std::int32_t n);
 
