@@ -7,28 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_support.h"
 #include "judgekit/in_stream.h"
-#include "line_compare.h"
-#include "recording_platform.h"
-#include "reference_compare.h"
+#include "line_compare_check.h"
 
 using namespace judgekit;
 
 namespace {
-
-struct Outcome {
-  int code;
-  std::string standardOutput;
-};
-
-Outcome Run(void (*routine)(), const std::string& output, const std::string& answer) {
-  testing::ResetLibrary();
-  OutputStream.Open(output, RoleOutput);
-  AnswerStream.Open(answer, RoleAnswer);
-  int code = testing::RunToExit(routine);
-  return {code, testing::Recorded.standardOutput};
-}
 
 // The other file: each LF as CR LF (bit 0) or CR (bit 1), with bits 4..6
 // spaces before it (bit 2); one byte changed (bit 3); the whole repeated
@@ -61,12 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answerBytes += content;
     outputBytes += Transformed(control, content);
   }
-  std::string output = fuzzing::ScratchPath("output"), answer = fuzzing::ScratchPath("answer");
-  fuzzing::WriteWhole(output, outputBytes);
-  fuzzing::WriteWhole(answer, answerBytes);
-  Outcome expected = Run(testing::ReferenceCompare, output, answer);
-  Outcome got = Run(linecheck::CompareLines, output, answer);
-  FUZZ_CHECK(got.code == expected.code && got.standardOutput == expected.standardOutput,
-             "line comparison: %s\nreference: %s", got.standardOutput.c_str(), expected.standardOutput.c_str());
+  fuzzing::CheckLineComparison(outputBytes, answerBytes);
   return 0;
 }

@@ -7,9 +7,8 @@
 
 #include "fuzz_support.h"
 #include "judgekit/in_stream.h"
-#include "line_compare.h"
+#include "line_compare_check.h"
 #include "recording_platform.h"
-#include "reference_compare.h"
 
 using namespace judgekit;
 
@@ -113,30 +112,6 @@ void CheckStream(const std::string& operations, const std::string& content) {
   }
 }
 
-struct Outcome {
-  int code;
-  std::string standardOutput;
-};
-
-Outcome Run(void (*routine)(), const std::string& output, const std::string& answer) {
-  testing::ResetLibrary();
-  OutputStream.Open(output, RoleOutput);
-  AnswerStream.Open(answer, RoleAnswer);
-  int code = testing::RunToExit(routine);
-  return {code, testing::Recorded.standardOutput};
-}
-
-void CheckLineComparison(const std::string& outputBytes, const std::string& answerBytes) {
-  std::string output = fuzzing::ScratchPath("output"), answer = fuzzing::ScratchPath("answer");
-  fuzzing::WriteWhole(output, outputBytes);
-  fuzzing::WriteWhole(answer, answerBytes);
-  Outcome expected = Run(testing::ReferenceCompare, output, answer);
-  Outcome got = Run(linecheck::CompareLines, output, answer);
-  FUZZ_CHECK(got.code == expected.code && got.standardOutput == expected.standardOutput,
-             "line comparison: %s\nreference: %s", got.standardOutput.c_str(),
-             expected.standardOutput.c_str());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -156,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       split == std::string::npos ? content.substr(0, content.size() / 2) : content.substr(0, split);
   std::string answerBytes =
       split == std::string::npos ? content.substr(content.size() / 2) : content.substr(split + 1);
-  CheckLineComparison(outputBytes, answerBytes);
-  CheckLineComparison(content, operations + content);
+  fuzzing::CheckLineComparison(outputBytes, answerBytes);
+  fuzzing::CheckLineComparison(content, operations + content);
   testing::ResetLibrary();
   return 0;
 }
