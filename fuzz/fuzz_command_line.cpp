@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "command_line.h"
+#include "platform/windows/command_line.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

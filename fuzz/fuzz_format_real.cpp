@@ -6,8 +6,8 @@
 #include "fuzz_support.h"
 #include "judgekit/real_printing.h"
 #include "judgekit/real_reading.h"
-#include "real_digits.h"
-#include "ten_powers.h"
+#include "reals/real_digits.h"
+#include "reals/ten_powers.h"
 
 using namespace judgekit;
 

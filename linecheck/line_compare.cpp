@@ -14,8 +14,8 @@
 // comparison one whole line at a time, and this one must always give its
 // exit code and output byte for byte. The tests holding them together:
 // Verdicts, AgreesWithTheLineByLineReference, AgreesWithTheReferenceOnLongerLines
-// and FastPathsMeetTheBlockBoundary in tests/test_line_compare.cpp, the
-// pipe tests in tests/posix/test_pipes.cpp, and the fuzz_streams target
+// and FastPathsMeetTheBlockBoundary in tests/linecheck/test_line_compare.cpp, the
+// pipe tests in tests/platform/posix/test_pipes.cpp, and the fuzz_streams target
 // (fuzz/fuzz_streams.cpp), all also run on tiny blocks.
 #include "line_compare.h"
 
@@ -26,12 +26,12 @@
 #include <span>
 #include <string>
 
-#include "byte_vectors.h"
+#include "streams/byte_vectors.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "line_scan.h"
 #include "lines_apart.h"
-#include "stream_internals.h"
+#include "streams/stream_internals.h"
 
 namespace linecheck {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_vectors.h"
+#include "streams/byte_vectors.h"
 
 namespace linecheck {
 

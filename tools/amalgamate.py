@@ -32,8 +32,8 @@ INTERNAL_INCLUDE = os.path.join(LIBRARY, "src")
 UMBRELLA = "judgekit/judgekit.h"
 
 # Sources by section, found by folder so that the list cannot fall behind the
-# build's: a translation unit holds the portable ones (src/, src/platform/ and
-# the conventions; the objects that choose one are linked beside a program's
+# build's: a translation unit holds the portable ones (the run, the streams,
+# the reals, src/platform/ and the conventions; the objects that choose one are linked beside a program's
 # main, never into the library), one backend (src/real80/) and one platform
 # (src/platform/<name>/).
 def sources_in(folder, exclude=()):
@@ -42,7 +42,7 @@ def sources_in(folder, exclude=()):
                   if f.endswith(".cpp") and f not in exclude)
 
 
-PORTABLE = (sources_in("") + sources_in("platform") +
+PORTABLE = (sources_in("run") + sources_in("streams") + sources_in("reals") + sources_in("platform") +
             sources_in("conventions", exclude=("choose_package.cpp", "choose_cms.cpp")))
 BACKENDS = {"x87": ["real80/x87_backend.cpp"],
             "software": sources_in("real80", exclude=("x87_backend.cpp",))}

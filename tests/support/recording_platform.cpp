@@ -5,7 +5,7 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
-#include "start_up_internals.h"
+#include "run/start_up_internals.h"
 
 namespace judgekit {
 

@@ -1,7 +1,7 @@
 // Linked into a program beside its main, never into the library: makes the
 // program speak the package convention. It runs before main, after the classic
 // default was set at compile time.
-#include "convention.h"
+#include "conventions/convention.h"
 
 namespace {
 

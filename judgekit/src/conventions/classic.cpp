@@ -3,7 +3,7 @@
 // holds its record, the process's choice, and what all conventions share.
 #include <charconv>
 
-#include "convention.h"
+#include "conventions/convention.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
 

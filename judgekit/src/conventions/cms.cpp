@@ -4,7 +4,7 @@
 // error the message for the contestant, which CMS translates. Comments are
 // for the jury and may quote its answer, so they go nowhere; only a checker
 // that cannot judge (a non-zero exit) puts its comment on standard error.
-#include "convention.h"
+#include "conventions/convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"

@@ -4,11 +4,11 @@
 // uses 1 for every one. The jury reads judgemessage.txt in the feedback
 // directory; teammessage.txt, shown to the team, is never written, since
 // comments may quote the jury's answer.
-#include "convention.h"
+#include "conventions/convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
-#include "stream_internals.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "command_line.h"
+#include "platform/windows/command_line.h"
 #include "platform/platform.h"
 
 namespace judgekit::platform {

@@ -4,7 +4,7 @@
 #include "judgekit/real80.h"
 #include "judgekit/real_reading.h"
 #include "real80_printer.h"
-#include "ten_powers.h"
+#include "reals/ten_powers.h"
 
 namespace judgekit {
 

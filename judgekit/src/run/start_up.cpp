@@ -5,15 +5,15 @@
 #include <exception>
 #include <new>
 
-#include "convention.h"
+#include "conventions/convention.h"
 #include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
-#include "real_digits.h"
-#include "start_up_internals.h"
-#include "stream_internals.h"
+#include "reals/real_digits.h"
+#include "run/start_up_internals.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "stream_fixture.h"
-#include "stream_internals.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit::testing {
 namespace {

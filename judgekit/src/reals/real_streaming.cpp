@@ -6,11 +6,11 @@
 // back from a sized file, only when a comment must quote it.
 #include <string>
 
-#include "byte_vectors.h"
+#include "streams/byte_vectors.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real_reading.h"
-#include "stream_internals.h"
-#include "ten_powers.h"
+#include "streams/stream_internals.h"
+#include "reals/ten_powers.h"
 
 namespace judgekit {
 

@@ -1,9 +1,9 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
-#include "byte_vectors.h"
+#include "streams/byte_vectors.h"
 #include "platform/platform.h"
-#include "stream_internals.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 

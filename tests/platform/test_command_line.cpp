@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "command_line.h"
+#include "platform/windows/command_line.h"
 
 namespace judgekit {
 namespace {

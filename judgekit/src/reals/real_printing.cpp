@@ -2,8 +2,8 @@
 #include "judgekit/real_printing.h"
 
 #include "platform/platform.h"
-#include "real_digits.h"
-#include "ten_powers.h"
+#include "reals/real_digits.h"
+#include "reals/ten_powers.h"
 
 namespace judgekit {
 

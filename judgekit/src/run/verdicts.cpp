@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "convention.h"
+#include "conventions/convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
-#include "stream_internals.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ten_powers.h"
+#include "reals/ten_powers.h"
 
 namespace judgekit {
 

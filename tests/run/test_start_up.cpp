@@ -4,7 +4,7 @@
 #include "judgekit/start_up.h"
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
-#include "start_up_internals.h"
+#include "run/start_up_internals.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {

@@ -4,7 +4,7 @@
 #include "judgekit/real_reading.h"
 #include "platform/platform.h"
 #include "real80_printer.h"
-#include "real_digits.h"
+#include "reals/real_digits.h"
 
 namespace judgekit {
 namespace {

@@ -6,7 +6,7 @@
 #include "judgekit/real_reading.h"
 #include "real80_printer.h"
 #include "stream_fixture.h"
-#include "ten_powers.h"
+#include "reals/ten_powers.h"
 
 namespace judgekit {
 

@@ -1,5 +1,5 @@
 // Splitting one command-line string into arguments.
-#include "command_line.h"
+#include "platform/windows/command_line.h"
 
 namespace judgekit {
 
