@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Lays out a problem package's output validator folder from the README's
-`build` and `run` scripts, with the package-format program beside them, and
-drives it as the format does: build once, then `run input answer feedback_dir
-< team_output` for a correct and a wrong submission."""
+"""Lays out a problem package's output validator folder from the `build` and
+`run` scripts of the judges page (docs/judges.md), with the package-format
+program beside them, and drives it as the format does: build once, then `run
+input answer feedback_dir < team_output` for a correct and a wrong submission."""
 
 import argparse
 import os
@@ -21,21 +21,21 @@ SUBMISSIONS = [
 ]
 
 
-def readme_script(readme, name):
-    """The shell block the README gives for output_validators/linecheck/<name>."""
+def page_script(page, name):
+    """The shell block the judges page gives for output_validators/linecheck/<name>."""
     found = re.search(r"`output_validators/" + NAME + "/" + name + r"`[^\n]*(?:\n[^\n`]+)*\n\n```sh\n(.*?)```",
-                      readme, re.S)
+                      page, re.S)
     if not found:
-        raise SystemExit(f"README has no script for output_validators/{NAME}/{name}")
+        raise SystemExit(f"the judges page has no script for output_validators/{NAME}/{name}")
     return found.group(1)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True, help="the linecheck-package executable")
-    parser.add_argument("--readme", required=True)
+    parser.add_argument("--judges", required=True, help="docs/judges.md, which holds the scripts")
     args = parser.parse_args()
-    readme = open(args.readme, encoding="utf-8").read()
+    page = open(args.judges, encoding="utf-8").read()
     root = tempfile.mkdtemp(prefix="judgekit-package-")
     problems = []
     try:
@@ -46,7 +46,7 @@ def main():
         for script in ("build", "run"):
             path = os.path.join(folder, script)
             with open(path, "w") as f:
-                f.write(readme_script(readme, script))
+                f.write(page_script(page, script))
             os.chmod(path, 0o755)
         data = os.path.join(root, "problem", "data", "secret")
         os.makedirs(data)
