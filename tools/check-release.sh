@@ -206,6 +206,10 @@ windows=$scratch/windows/judgekit-$version-windows-x86_64
 for file in $(printf '%s.exe ' $shipped) README.md LICENSE.txt; do
   [ -f "$windows/$file" ] || fail "$(basename "$zip"): no $file"
 done
+# Every page the README links to ships beside it.
+for page in "$root"/docs/*.md; do
+  [ -f "$windows/docs/${page##*/}" ] || fail "$(basename "$zip"): no docs/${page##*/}"
+done
 for program in $shipped; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$windows/$program.exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
   # What every Windows has: the kernel and the system's C run-time.
@@ -226,6 +230,9 @@ for arch in x86_64 aarch64; do
   tar -xzf "$tarball" -C "$scratch"
   tree=$scratch/judgekit-$version-linux-$arch
   for file in README.md LICENSE; do [ -f "$tree/$file" ] || fail "$(basename "$tarball"): no $file"; done
+  for page in "$root"/docs/*.md; do
+    [ -f "$tree/docs/${page##*/}" ] || fail "$(basename "$tarball"): no docs/${page##*/}"
+  done
   for program in $shipped; do
     file "$tree/$program"
     is_static "$(basename "$tarball")" "$tree/$program"

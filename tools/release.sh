@@ -3,6 +3,7 @@
 #   judgekit_<v>_amd64.deb, judgekit-dev_<v>_amd64.deb   (and the same for arm64)
 #   judgekit-<v>-windows-x86_64.zip                      the static .exe checkers
 #   judgekit-<v>-linux-x86_64.tar.gz, -linux-aarch64     the static checkers
+#   (both with README.md, docs/ and the licence)
 #   single/judgekit.hpp, single/linecheck.cpp, single/realcheck.cpp
 # Each target gets its own Release build in build-release-<target>/, without
 # tests. JUDGEKIT_JOBS sets the build's parallelism (default: nproc).
@@ -56,16 +57,19 @@ for arch in x86_64 aarch64; do
   mkdir -p "$tree"
   cp "$stage/root-$arch"/usr/bin/* "$tree/"
   cp "$root/README.md" "$root/LICENSE" "$tree/"
+  # The pages the README links to; an operator reads the judges page beside the programs.
+  cp -r "$root/docs" "$tree/docs"
   archive "$tree" "$dist/judgekit-$version-linux-$arch.tar.gz"
 done
 
-# Windows: the static .exe programs with README and LICENSE, in a zip.
+# Windows: the static .exe programs with README, docs and LICENSE, in a zip.
 build windows-x86_64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 tree=$stage/judgekit-$version-windows-x86_64
 DESTDIR=$stage/root-windows cmake --install "$root/build-release-windows-x86_64" --component programs --strip >/dev/null
 mkdir -p "$tree"
 cp "$stage/root-windows"/usr/bin/*.exe "$tree/"
 cp "$root/README.md" "$tree/README.md"
+cp -r "$root/docs" "$tree/docs"
 cp "$root/LICENSE" "$tree/LICENSE.txt"
 archive "$tree" "$dist/judgekit-$version-windows-x86_64.zip"
 
