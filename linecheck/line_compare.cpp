@@ -31,6 +31,7 @@
 #include "judgekit/verdicts.h"
 #include "line_scan.h"
 #include "lines_apart.h"
+#include "lines_apart_avx2.h"
 #include "streams/stream_internals.h"
 
 namespace linecheck {
@@ -39,7 +40,7 @@ using judgekit::InStream;
 
 bool WideVectorsAllowed = true;
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if LINECHECK_AVX2_INSTANCE
 // In lines_apart_avx2.cpp: the same loop's instance on one AVX2 vector.
 void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
@@ -111,7 +112,7 @@ struct BaselineWindow {
 void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                               std::int64_t& lineNumber) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if LINECHECK_AVX2_INSTANCE
   static const bool HasAvx2 = __builtin_cpu_supports("avx2");
   if (HasAvx2 && WideVectorsAllowed)
     return PassLinesEndingApartAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
