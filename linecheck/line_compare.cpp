@@ -26,11 +26,12 @@
 #include <span>
 #include <string>
 
-#include "streams/byte_vectors.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "line_scan.h"
 #include "lines_apart.h"
+#include "lines_apart_avx2.h"
+#include "streams/byte_vectors.h"
 #include "streams/stream_internals.h"
 
 namespace linecheck {
@@ -39,7 +40,7 @@ using judgekit::InStream;
 
 bool WideVectorsAllowed = true;
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if LINECHECK_AVX2_INSTANCE
 // In lines_apart_avx2.cpp: the same loop's instance on one AVX2 vector.
 void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
@@ -111,12 +112,121 @@ struct BaselineWindow {
 void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                               std::int64_t& lineNumber) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if LINECHECK_AVX2_INSTANCE
   static const bool HasAvx2 = __builtin_cpu_supports("avx2");
   if (HasAvx2 && WideVectorsAllowed)
     return PassLinesEndingApartAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
 #endif
   PassLinesEndingApartWith<BaselineWindow>(out, outEnd, i, ans, ansEnd, j, lineNumber);
+}
+
+// PassEqualLines' view of the two blocks and of the pair, in a local record
+// stored back to the pair once at the end: the loop turns once for every
+// line of a CR LF output. Its steps are inlined, so the fields stay in
+// registers as the locals they were.
+struct BlockPass {
+  const unsigned char* out;
+  const unsigned char* ans;
+  std::size_t outEnd, ansEnd;
+  std::int64_t lineNumber;
+  bool midLine, pendingLf;
+  std::size_t i = 0, j = 0;  // cursors in out and ans
+  static constexpr std::size_t NoStart = ~std::size_t{0};
+  std::size_t startOut = NoStart, startAns = 0;  // where a line began in these blocks
+  // The output's first byte 26 from here, searched for once, when needed.
+  static constexpr std::size_t NotSearched = ~std::size_t{0};
+  std::size_t outEnd26 = NotSearched;
+};
+
+enum class PassStep { LineBegun, Again, Stop };
+
+// StartPair, where both blocks have the bytes for it; runs of empty lines on
+// both sides pass here at once (Again).
+[[gnu::always_inline]] inline PassStep StartPairHere(BlockPass& p) {
+  if (p.i == p.outEnd || p.j == p.ansEnd) return PassStep::Stop;
+  if (p.pendingLf) {
+    p.i += p.out[p.i] == 10;
+    p.j += p.ans[p.j] == 10;
+    p.pendingLf = false;
+    if (p.i == p.outEnd || p.j == p.ansEnd) return PassStep::Stop;
+  }
+  unsigned char o = p.out[p.i], a = p.ans[p.j];
+  if (o == judgekit::EndMarker || a == judgekit::EndMarker) return PassStep::Stop;
+  if (IsCrOrLf(o) && IsCrOrLf(a)) {
+    // Empty lines on both sides: as many pairs pass as the shorter run
+    // holds. A CR closing a block may have its LF in the next one.
+    std::size_t outRun = LineEndRun(p.out + p.i, p.outEnd - p.i);
+    std::size_t ansRun = LineEndRun(p.ans + p.j, p.ansEnd - p.j);
+    if (p.i + outRun == p.outEnd && p.out[p.outEnd - 1] == 13) --outRun;
+    if (p.j + ansRun == p.ansEnd && p.ans[p.ansEnd - 1] == 13) --ansRun;
+    if (outRun > 0 && ansRun > 0) {
+      std::uint64_t outLines = CountLineEnds(p.out + p.i, outRun);
+      std::uint64_t ansLines = CountLineEnds(p.ans + p.j, ansRun);
+      std::uint64_t lines = std::min(outLines, ansLines);
+      p.i += lines == outLines ? outRun : PassLineEnds(p.out + p.i, outRun, lines);
+      p.j += lines == ansLines ? ansRun : PassLineEnds(p.ans + p.j, ansRun, lines);
+      p.lineNumber += static_cast<std::int64_t>(lines);
+      return PassStep::Again;
+    }
+  }
+  ++p.lineNumber;
+  p.midLine = true;
+  p.startOut = p.i;
+  p.startAns = p.j;
+  return PassStep::LineBegun;
+}
+
+// The bytes both blocks share from the cursors, counting the line ends in
+// them; the pair is finished when they end with a line end.
+[[gnu::always_inline]] inline void PassCommonBytes(BlockPass& p) {
+  std::uint64_t lineEnds;
+  std::size_t same = CommonRun(p.out + p.i, p.ans + p.j, std::min(p.outEnd - p.i, p.ansEnd - p.j), lineEnds);
+  if (lineEnds > 0) {
+    std::size_t from = LastLineEnd(p.out + p.i, same) + 1;
+    if (from == same) {
+      p.lineNumber += static_cast<std::int64_t>(lineEnds) - 1;
+      p.midLine = false;
+      p.pendingLf = p.out[p.i + same - 1] == 13;
+    } else {
+      p.lineNumber += static_cast<std::int64_t>(lineEnds);
+      p.startOut = p.i + from;
+      p.startAns = p.j + from;
+    }
+  }
+  p.i += same;
+  p.j += same;
+}
+
+// At a difference: the lines are still equal when both go on with spaces
+// alone to their line ends (any of CR, LF, CR LF), which are passed; false
+// when they do not, or the blocks end first.
+[[gnu::always_inline]] inline bool PassSpacesToLineEnds(BlockPass& p) {
+  std::size_t outAt = p.out[p.i] == ' ' ? p.i + SpaceRun(p.out + p.i, p.outEnd - p.i) : p.i;
+  std::size_t ansAt = p.ans[p.j] == ' ' ? p.j + SpaceRun(p.ans + p.j, p.ansEnd - p.j) : p.j;
+  if (outAt == p.outEnd || ansAt == p.ansEnd || !IsCrOrLf(p.out[outAt]) || !IsCrOrLf(p.ans[ansAt]))
+    return false;
+  if (p.out[outAt++] == 13) {
+    if (outAt == p.outEnd) return false;
+    outAt += p.out[outAt] == 10;
+  }
+  if (p.ans[ansAt++] == 13) {
+    if (ansAt == p.ansEnd) return false;
+    ansAt += p.ans[ansAt] == 10;
+  }
+  p.i = outAt;
+  p.j = ansAt;
+  p.midLine = false;
+  return true;
+}
+
+// After lines that ended apart, the lines after them that end apart too (as
+// CR LF against LF), up to the output's first byte 26.
+[[gnu::always_inline]] inline void PassLinesEndingApart(BlockPass& p) {
+  if (p.outEnd26 == BlockPass::NotSearched) {
+    const void* eof = std::memchr(p.out + p.i, judgekit::EndMarker, p.outEnd - p.i);
+    p.outEnd26 = eof ? static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - p.out) : p.outEnd;
+  }
+  PassLinesEndingApartHere(p.out, p.outEnd26, p.i, p.ans, p.ansEnd, p.j, p.lineNumber);
 }
 
 // Moves both streams on over everything that can be settled inside their
@@ -128,120 +238,39 @@ void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std:
 bool PassEqualLines(LinePair& pair, InStream& output, InStream& answer) {
   std::span<const unsigned char> outputRest = output.Available();
   std::span<const unsigned char> answerRest = answer.Available();
-  const unsigned char* out = outputRest.data();
-  const unsigned char* ans = answerRest.data();
-  const std::size_t outEnd = outputRest.size(), ansEnd = answerRest.size();
-  // The pair's state in locals, stored back once at the end: this loop
-  // turns once for every line of a CR LF output.
-  std::int64_t lineNumber = pair.lineNumber;
-  bool midLine = pair.midLine, pendingLf = pair.pendingLf;
-  constexpr std::size_t NoStart = ~std::size_t{0};
-  std::size_t startOut = NoStart, startAns = 0;  // where a line began in these blocks
-  std::size_t i = 0, j = 0;                      // cursors in out and ans
-  // The output's first byte 26 from here, searched for once, when needed.
-  constexpr std::size_t NotSearched = ~std::size_t{0};
-  std::size_t outEnd26 = NotSearched;
+  BlockPass p{outputRest.data(), answerRest.data(), outputRest.size(), answerRest.size(),
+              pair.lineNumber,   pair.midLine,      pair.pendingLf};
   bool settled = true;
   for (;;) {
-    if (!midLine) {
-      // StartPair, where both blocks have the bytes for it.
-      if (i == outEnd || j == ansEnd) break;
-      if (pendingLf) {
-        i += out[i] == 10;
-        j += ans[j] == 10;
-        pendingLf = false;
-        if (i == outEnd || j == ansEnd) break;
-      }
-      unsigned char o = out[i], a = ans[j];
-      if (o == judgekit::EndMarker || a == judgekit::EndMarker) break;
-      if (IsCrOrLf(o) && IsCrOrLf(a)) {
-        // Empty lines on both sides: as many pairs pass as the shorter run
-        // holds. A CR closing a block may have its LF in the next one.
-        std::size_t outRun = LineEndRun(out + i, outEnd - i);
-        std::size_t ansRun = LineEndRun(ans + j, ansEnd - j);
-        if (i + outRun == outEnd && out[outEnd - 1] == 13) --outRun;
-        if (j + ansRun == ansEnd && ans[ansEnd - 1] == 13) --ansRun;
-        if (outRun > 0 && ansRun > 0) {
-          std::uint64_t outLines = CountLineEnds(out + i, outRun);
-          std::uint64_t ansLines = CountLineEnds(ans + j, ansRun);
-          std::uint64_t lines = std::min(outLines, ansLines);
-          i += lines == outLines ? outRun : PassLineEnds(out + i, outRun, lines);
-          j += lines == ansLines ? ansRun : PassLineEnds(ans + j, ansRun, lines);
-          lineNumber += static_cast<std::int64_t>(lines);
-          continue;
-        }
-      }
-      ++lineNumber;
-      midLine = true;
-      startOut = i;
-      startAns = j;
+    if (!p.midLine) {
+      PassStep step = StartPairHere(p);
+      if (step == PassStep::Stop) break;
+      if (step == PassStep::Again) continue;
     }
-
-    std::uint64_t lineEnds;
-    std::size_t same = CommonRun(out + i, ans + j, std::min(outEnd - i, ansEnd - j), lineEnds);
-    if (lineEnds > 0) {
-      std::size_t from = LastLineEnd(out + i, same) + 1;
-      if (from == same) {
-        lineNumber += static_cast<std::int64_t>(lineEnds) - 1;
-        midLine = false;
-        pendingLf = out[i + same - 1] == 13;
-      } else {
-        lineNumber += static_cast<std::int64_t>(lineEnds);
-        startOut = i + from;
-        startAns = j + from;
-      }
-    }
-    i += same;
-    j += same;
-    if (!midLine) continue;
-    if (i == outEnd || j == ansEnd) break;
-
-    // A difference: the lines are still equal when both go on with spaces
-    // alone to their line ends.
-    std::size_t outAt = out[i] == ' ' ? i + SpaceRun(out + i, outEnd - i) : i;
-    std::size_t ansAt = ans[j] == ' ' ? j + SpaceRun(ans + j, ansEnd - j) : j;
-    if (outAt == outEnd || ansAt == ansEnd || !IsCrOrLf(out[outAt]) || !IsCrOrLf(ans[ansAt])) {
+    PassCommonBytes(p);
+    if (!p.midLine) continue;
+    if (p.i == p.outEnd || p.j == p.ansEnd) break;
+    if (!PassSpacesToLineEnds(p)) {
       settled = false;
       break;
     }
-    if (out[outAt++] == 13) {
-      if (outAt == outEnd) {
-        settled = false;
-        break;
-      }
-      outAt += out[outAt] == 10;
-    }
-    if (ans[ansAt++] == 13) {
-      if (ansAt == ansEnd) {
-        settled = false;
-        break;
-      }
-      ansAt += ans[ansAt] == 10;
-    }
-    i = outAt;
-    j = ansAt;
-    midLine = false;
-    if (outEnd26 == NotSearched) {
-      const void* eof = std::memchr(out + i, judgekit::EndMarker, outEnd - i);
-      outEnd26 = eof ? static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - out) : outEnd;
-    }
-    PassLinesEndingApartHere(out, outEnd26, i, ans, ansEnd, j, lineNumber);
+    PassLinesEndingApart(p);
   }
 
-  pair.lineNumber = lineNumber;
-  pair.midLine = midLine;
-  pair.pendingLf = pendingLf;
+  pair.lineNumber = p.lineNumber;
+  pair.midLine = p.midLine;
+  pair.pendingLf = p.pendingLf;
   std::size_t lineFrom = 0;  // where the current line's bytes begin in out
-  if (startOut != NoStart) {
-    pair.lineStartOutput = output.Offset() + startOut;
-    pair.lineStartAnswer = answer.Offset() + startAns;
+  if (p.startOut != BlockPass::NoStart) {
+    pair.lineStartOutput = output.Offset() + p.startOut;
+    pair.lineStartAnswer = answer.Offset() + p.startAns;
     pair.prefix.clear();
-    lineFrom = startOut;
+    lineFrom = p.startOut;
   }
-  if (pair.keepPrefix && midLine)
-    pair.prefix.append(reinterpret_cast<const char*>(out) + lineFrom, i - lineFrom);
-  output.Skip(static_cast<std::uint32_t>(i));
-  answer.Skip(static_cast<std::uint32_t>(j));
+  if (pair.keepPrefix && p.midLine)
+    pair.prefix.append(reinterpret_cast<const char*>(p.out) + lineFrom, p.i - lineFrom);
+  output.Skip(static_cast<std::uint32_t>(p.i));
+  answer.Skip(static_cast<std::uint32_t>(p.j));
   return settled;
 }
 

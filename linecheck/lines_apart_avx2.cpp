@@ -2,7 +2,9 @@
 // vector work of two SSE2 vectors, which is what the loop is bound by (about
 // a tenth faster on CR LF against LF). Only this file is compiled for AVX2,
 // and line_compare.cpp calls it only when the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__)
+#include "lines_apart_avx2.h"
+
+#if LINECHECK_AVX2_INSTANCE
 #include <immintrin.h>
 
 #include <cstddef>

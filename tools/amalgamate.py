@@ -48,8 +48,9 @@ BACKENDS = {"x87": ["real80/x87_backend.cpp"],
             "software": sources_in("real80", exclude=("x87_backend.cpp",))}
 PLATFORMS = {name: sources_in(os.path.join("platform", name)) for name in ("posix", "windows")}
 
-X87_CONDITION = ("(defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) && "
-                 "__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384")
+# The test for the x87 format, shared with the build's configure check and
+# the x87 backend.
+X87_FORMAT = "real80/x87_format.h"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"\s*$')
 PRAGMA_ONCE = re.compile(r"^\s*#\s*pragma\s+once\s*$")
@@ -342,15 +343,16 @@ def write_header(generated_include, out_path):
            "#define JUDGEKIT_HPP_INCLUDED",
            "",
            "// The backend, from the compiler's own macros (the CMake build decides the",
-           "// same by a configure test).",
-           "#ifndef JUDGEKIT_REAL80_SOFTWARE",
-           f"#if {X87_CONDITION}",
-           "#define JUDGEKIT_REAL80_SOFTWARE 0",
-           "#else",
-           "#define JUDGEKIT_REAL80_SOFTWARE 1",
-           "#endif",
-           "#endif",
-           ""]
+           "// same by a configure test on the same file)."]
+    inliner.file(os.path.join(INTERNAL_INCLUDE, X87_FORMAT), "api", out)
+    out += ["#ifndef JUDGEKIT_REAL80_SOFTWARE",
+            "#if JUDGEKIT_X87_LONG_DOUBLE",
+            "#define JUDGEKIT_REAL80_SOFTWARE 0",
+            "#else",
+            "#define JUDGEKIT_REAL80_SOFTWARE 1",
+            "#endif",
+            "#endif",
+            ""]
     inliner.file(os.path.join(PUBLIC_INCLUDE, UMBRELLA), "api", out)
     out += ["",
             "#endif  // JUDGEKIT_HPP_INCLUDED",

@@ -19,12 +19,12 @@ void Check() {
   // output holds. Its count is the jury's (see integers_any_order.cpp).
   std::vector<Real80> expected;
   expected.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t i = 0; i < count; ++i) expected.push_back(AnswerStream.ReadReal(MaxNumberLength));
+  for (std::int64_t i = 0; i < count; ++i) expected.push_back(AnswerStream.ReadBoundedReal(MaxNumberLength));
 
   const Real80 eps = ParseReal("1e-6").value;
   OutputStream.strict = true;  // one number per line, nothing around it
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    Real80 found = OutputStream.ReadReal(MaxNumberLength);
+    Real80 found = OutputStream.ReadBoundedReal(MaxNumberLength);
     OutputStream.ExpectLineEnd();
     if (!WithinTolerance(expected[i], found, ToleranceAbsoluteOrRelative, eps))
       Finish(VerdictWrongAnswer, "Line " + std::to_string(i + 1) + ": expected " + FormatReal(expected[i]) +

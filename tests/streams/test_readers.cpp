@@ -205,10 +205,10 @@ TEST_F(StreamTest, ReadWordStopsOneByteAfterItsLimit) {
   EXPECT_EQ(ended.standardOutput, Format + "Expected a word, found end of file\r\n");
 }
 
-TEST_F(StreamTest, BoundedReadRealQuotesShortly) {
+TEST_F(StreamTest, ReadBoundedRealQuotesShortly) {
   InStream& stream = OpenOver("1.5 -2e3\n", RoleOutput);
-  EXPECT_TRUE(BitsOf(stream.ReadReal(10)) == BitsOf(ParseReal("1.5").value));
-  EXPECT_TRUE(BitsOf(stream.ReadReal(10)) == BitsOf(ParseReal("-2e3").value));
+  EXPECT_TRUE(BitsOf(stream.ReadBoundedReal(10)) == BitsOf(ParseReal("1.5").value));
+  EXPECT_TRUE(BitsOf(stream.ReadBoundedReal(10)) == BitsOf(ParseReal("-2e3").value));
   struct Row {
     std::string text;
     std::string comment;
@@ -225,7 +225,7 @@ TEST_F(StreamTest, BoundedReadRealQuotesShortly) {
   for (const Row& row : rows) {
     ResetLibrary();
     InStream& bad = OpenOver(row.text, RoleOutput);
-    Ended ended = EndOf([&] { bad.ReadReal(100); });
+    Ended ended = EndOf([&] { bad.ReadBoundedReal(100); });
     EXPECT_EQ(ended.exitCode, 2);
     EXPECT_EQ(ended.standardOutput, Format + row.comment + "\r\n") << row.text.substr(0, 50);
   }

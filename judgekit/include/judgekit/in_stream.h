@@ -62,7 +62,7 @@ struct InStream {
   std::uint32_t position;     // index of the current byte
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
   // Set by a checker for a strict format: ReadInteger, ReadWord, ReadReal and
-  // ReadReal(maxLength) then take their token right at the cursor, skipping
+  // ReadBoundedReal then take their token right at the cursor, skipping
   // nothing, and spaces and line ends are the checker's to expect.
   bool strict;
   // Page-aligned: reads into a buffer a few bytes past a page boundary were
@@ -144,8 +144,10 @@ struct InStream {
   // A token (up to a blank or the end) of 1 to maxLength bytes; reads at
   // most maxLength + 1 of its bytes.
   std::string ReadWord(std::size_t maxLength);
-  // A real number (ParseReal's syntax) in a token of at most maxLength bytes.
-  Real80 ReadReal(std::size_t maxLength);
+  // A real number (ParseReal's syntax) in a token of at most maxLength bytes;
+  // unlike ReadReal, which takes a token of any length, it quotes at most
+  // QuoteLength bytes of one that is not a number.
+  Real80 ReadBoundedReal(std::size_t maxLength);
   // Exactly one space, byte 32.
   void ExpectSpace();
   // The end of a line: LF or CR LF, or the end of the file (a last line

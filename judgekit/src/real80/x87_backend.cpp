@@ -1,10 +1,10 @@
 // Real80 on the x87 unit: long double with GCC and Clang on x86 and x86-64.
-#include <cfloat>
 #include <cstring>
 
 #include "judgekit/real80.h"
+#include "real80/x87_format.h"
 
-#if !(defined(__i386__) || defined(__x86_64__)) || LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384
+#if !JUDGEKIT_X87_LONG_DOUBLE
 #error \
     "judgekit: this Real80 backend needs long double in the x87 80-bit extended format (GCC or Clang on x86 or x86-64)"
 #endif

@@ -1,16 +1,15 @@
 // InStream::ReadReal: a real number parsed as its token streams past, so a
-// token of any length costs no memory. It gives the bits ParseReal gives for
-// the whole token: the same steps in the same order, where the digits after
-// the accumulator has become infinite (or while it is zero and they are
-// zeros) change nothing and are only counted. The token is held, or read
-// back from a sized file, only when a comment must quote it.
+// token of any length costs no memory. Each block's part of the token goes
+// through the grammar ParseReal uses (real_grammar.h), so it gives the bits
+// ParseReal gives for the whole token. The token is held, or read back from
+// a sized file, only when a comment must quote it.
 #include <string>
 
-#include "streams/byte_vectors.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real_reading.h"
+#include "reals/real_grammar.h"
+#include "streams/byte_vectors.h"
 #include "streams/stream_internals.h"
-#include "reals/ten_powers.h"
 
 namespace judgekit {
 
@@ -21,106 +20,6 @@ namespace v = vectors;
 // Longer tokens of a sized file are read back from it for a comment rather
 // than kept as they pass.
 constexpr std::size_t KeptTokenLimit = 1 << 16;
-
-std::size_t DigitRun(const unsigned char* p, std::size_t n) {
-  const v::Bytes zero = v::Splat('0');
-  return v::Run<false>(p, n, [zero](v::Bytes x) { return v::AtMost(v::Subtract(x, zero), 9); });
-}
-
-std::size_t ZeroRun(const unsigned char* p, std::size_t n) {
-  const v::Bytes zero = v::Splat('0');
-  return v::Run<false>(p, n, [zero](v::Bytes x) { return v::Equal(x, zero); });
-}
-
-// The number's text so far: ParseReal's steps, one byte at a time.
-struct RealText {
-  enum State : std::uint8_t { Begin, Signed, Mantissa, Mark, MarkSigned, Exponent, Bad } state = Begin;
-  bool negative = false, inFraction = false, exponentNegative = false;
-  // The accumulator stays as it is from here on: infinite, or zero before
-  // a zero digit.
-  bool infinite = false, zero = true;
-  std::int64_t fractionDigits = 0, exponent = 0;
-  Real80 acc = Real80FromInteger(0);
-
-  // Consumes p[0..n), which holds no stop byte and no zero byte.
-  void Take(const unsigned char* p, std::size_t n) {
-    const Real80 ten = TenPowers1[1];
-    std::size_t at = 0;
-    while (at < n) {
-      unsigned char byte = p[at];
-      switch (state) {
-        case Begin:
-          state = Signed;
-          if (byte == '-' || byte == '+') {
-            negative = byte == '-';
-            ++at;
-            continue;
-          }
-          [[fallthrough]];
-        case Signed: state = Mantissa; [[fallthrough]];
-        case Mantissa:
-          if (IsDigit(byte)) {
-            std::size_t run = 1;
-            if (infinite) {
-              run = DigitRun(p + at, n - at);
-            } else if (zero && byte == '0') {
-              run = ZeroRun(p + at, n - at);
-            } else {
-              acc = Add(Multiply(acc, ten), Real80FromInteger(byte - '0'));
-              zero = false;
-              infinite = BitsOf(acc).biasedExponent == 0x7FFF;
-            }
-            if (inFraction) fractionDigits += static_cast<std::int64_t>(run);
-            at += run;
-          } else if (byte == '.' && !inFraction) {
-            inFraction = true;
-            ++at;
-          } else if (byte == 'E' || byte == 'e') {
-            state = Mark;
-            ++at;
-          } else {
-            state = Bad;
-          }
-          continue;
-        case Mark:
-          if (byte == '-' || byte == '+') {
-            exponentNegative = byte == '-';
-            state = MarkSigned;
-            ++at;
-            continue;
-          }
-          [[fallthrough]];
-        case MarkSigned:
-          if (!IsDigit(byte)) {
-            state = Bad;
-            continue;
-          }
-          state = Exponent;
-          [[fallthrough]];
-        case Exponent:
-          if (!IsDigit(byte)) {
-            state = Bad;
-            continue;
-          }
-          // Saturated far beyond the scaling limits so it cannot wrap.
-          if (exponent < (std::int64_t{1} << 40)) exponent = exponent * 10 + (byte - '0');
-          ++at;
-          continue;
-        case Bad: return;
-      }
-    }
-  }
-
-  bool Valid() const { return state == Mantissa || state == Exponent; }
-
-  Real80 Value() const {
-    std::int64_t scale = (exponentNegative ? -exponent : exponent) - fractionDigits;
-    if (scale > ScaleLimit) scale = ScaleLimit;
-    if (scale < -ScaleLimit) scale = -ScaleLimit;
-    Real80 value = ScaleByPowerOfTen(acc, static_cast<std::int32_t>(scale));
-    return negative ? Negate(value) : value;
-  }
-};
 
 }  // namespace
 
@@ -161,7 +60,6 @@ Real80 InStream::ReadReal() {
     }
     Skip(static_cast<std::uint32_t>(n));
   }
-  if (!ended && text.state == RealText::Begin) text.state = RealText::Bad;  // an empty token
   if (text.Valid()) return text.Value();
   // The comment is made once, the token read straight into it.
   std::string comment = "Expected real instead of \"";

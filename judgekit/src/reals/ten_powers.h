@@ -1,4 +1,5 @@
-// The powers of ten every real is read and printed through.
+// The powers of ten every real is read and printed through, and the scaling
+// by them (ten_powers.cpp).
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,12 @@ namespace judgekit {
 extern const Real80 TenPowers1[32];
 extern const Real80 TenPowers32[16];
 extern const Real80 TenPowers512[10];
+// The digits 0..9, for the accumulators of the readers.
+extern const Real80 DigitValues[10];
 
 // Scales beyond these limits give infinity or zero whatever the value, so
 // readers clamp a text's scale to them.
 inline constexpr std::int64_t ScaleLimit = 5120;
-
-// A decimal digit, as the readers of reals take them.
-inline bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
 // v × 10^n for v >= 0, in three rounded steps through the tables.
 Real80 ScaleByPowerOfTen(Real80 v, std::int32_t n);

@@ -89,22 +89,29 @@ std::string BoundedToken(InStream& stream, std::string_view what, std::size_t ma
   return token;
 }
 
+// The canonical form, given a token's digits (after an optional '-') and
+// their value: 1 to 19 digits (19 always fit in 64 unsigned bits, 20 never
+// fit in 63), no leading zero and no "-0", and a value within 64 bits.
+bool IsCanonicalInteger(bool negative, const unsigned char* digits, std::size_t count,
+                        std::uint64_t magnitude) {
+  return count > 0 && count <= 19 && (digits[0] != '0' || (count == 1 && !negative)) &&
+         magnitude <= 0x7FFFFFFFFFFFFFFFULL + negative;
+}
+
 // The bytes of a token in canonical integer form, as a value; false when
 // they are not one or it does not fit in 64 bits.
 bool ParseInteger(const unsigned char* bytes, std::size_t size, std::int64_t& value) {
   bool negative = size > 0 && bytes[0] == '-';
-  std::size_t at = negative ? 1 : 0;
-  std::size_t digits = size - at;
-  // 19 digits always fit in 64 unsigned bits; 20 never fit in 63.
-  if (digits == 0 || digits > 19) return false;
-  if (bytes[at] == '0' && (digits > 1 || negative)) return false;
+  const unsigned char* digits = bytes + (negative ? 1 : 0);
+  std::size_t count = size - (negative ? 1 : 0);
+  // A magnitude that wraps past 19 digits is rejected by the count.
   std::uint64_t magnitude = 0;
-  for (; at < size; ++at) {
-    unsigned digit = static_cast<unsigned>(bytes[at]) - '0';
+  for (std::size_t at = 0; at < count; ++at) {
+    unsigned digit = static_cast<unsigned>(digits[at]) - '0';
     if (digit > 9) return false;
     magnitude = magnitude * 10 + digit;
   }
-  if (magnitude > (negative ? 0x8000000000000000ULL : 0x7FFFFFFFFFFFFFFFULL)) return false;
+  if (!IsCanonicalInteger(negative, digits, count, magnitude)) return false;
   value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   return true;
 }
@@ -211,9 +218,7 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
     while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10)
       magnitude = magnitude * 10 + (*at++ - '0');
   std::size_t count = static_cast<std::size_t>(at - digits);
-  // 19 digits always fit in 64 unsigned bits; 20 never fit in 63.
-  if (at < end && TokenEndSet.Contains(*at) && count > 0 && count <= 19 &&
-      (*digits != '0' || (count == 1 && !negative)) && magnitude <= 0x7FFFFFFFFFFFFFFFULL + negative) {
+  if (at < end && TokenEndSet.Contains(*at) && IsCanonicalInteger(negative, digits, count, magnitude)) {
     value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     position = static_cast<std::uint32_t>(at - buffer);  // before filled: the token's end is in the block
   } else {
@@ -225,7 +230,7 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
 
 std::string InStream::ReadWord(std::size_t maxLength) { return BoundedToken(*this, "a word", maxLength); }
 
-Real80 InStream::ReadReal(std::size_t maxLength) {
+Real80 InStream::ReadBoundedReal(std::size_t maxLength) {
   std::string token = BoundedToken(*this, "a real number", maxLength);
   ParsedReal parsed = ParseReal(token);
   if (parsed.errorPosition != 0)
