@@ -1,27 +1,76 @@
-# judgekit_add_checker(<name> <sources...>): a checker's programs, one per
-# calling convention, built as the shipped ones are: linked with
-# judgekit::judgekit, statically (a checker runs once per test, so start-up
-# counts; JUDGEKIT_STATIC_CHECKERS turns it off), with warnings on, and
-# optimised even when no build type is chosen.
-option(JUDGEKIT_STATIC_CHECKERS "Link checkers made by judgekit_add_checker statically" ON)
+# judgekit_add_checker(<name> [LIBRARY <judgekit variant>] <sources or targets...>
+#                      [CONVENTIONS <conventions...>])
+# A checker's programs, one per calling convention: <name> (classic),
+# <name>-package (the problem package format) and <name>-cms; the list and
+# the names come from cmake/conventions.txt, carried by the judgekit target
+# so that an installed judgekit knows them too. The sources are compiled
+# once, into the object library <name>_objects, and linked into every
+# program beside the convention's choice object. Targets among the arguments
+# (a checker's comparison unit) are compiled into those objects with it.
+# CONVENTIONS keeps only some programs (a benchmark needs the classic one).
+# Every program is linked with judgekit::judgekit (or LIBRARY), statically (a
+# checker runs once per test, so start-up counts; JUDGEKIT_STATIC_CHECKERS
+# turns it off), with warnings on, and optimised even when no build type is
+# chosen.
+option(JUDGEKIT_STATIC_CHECKERS "Link the checker programs statically (faster start-up)" ON)
+
+# judgekit_conventions(<variable>): the calling conventions, in order.
+function(judgekit_conventions variable)
+  get_target_property(entries judgekit::judgekit JUDGEKIT_CONVENTIONS)
+  set(conventions)
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE " .*" "" convention "${entry}")
+    list(APPEND conventions ${convention})
+  endforeach()
+  set(${variable} ${conventions} PARENT_SCOPE)
+endfunction()
+
+# judgekit_program_name(<checker> <convention> <variable>): the name of the
+# checker's program in the convention.
+function(judgekit_program_name checker convention variable)
+  get_target_property(entries judgekit::judgekit JUDGEKIT_CONVENTIONS)
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^([^ ]+) *([^ ]*)$" AND CMAKE_MATCH_1 STREQUAL convention)
+      set(${variable} ${checker}${CMAKE_MATCH_2} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "judgekit: unknown calling convention '${convention}'")
+endfunction()
 
 function(judgekit_add_checker name)
-  if(NOT ARGN)
+  cmake_parse_arguments(ARG "" "LIBRARY" "CONVENTIONS" ${ARGN})
+  if(NOT ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "judgekit_add_checker(${name}): no sources")
   endif()
-  # One program per calling convention: <name> (classic), <name>-package
-  # (the problem package format) and <name>-cms.
-  foreach(convention IN ITEMS classic package cms)
-    set(program ${name}-${convention})
-    if(convention STREQUAL "classic")
-      set(program ${name})
+  if(NOT ARG_LIBRARY)
+    set(ARG_LIBRARY judgekit::judgekit)
+  endif()
+  if(NOT ARG_CONVENTIONS)
+    judgekit_conventions(ARG_CONVENTIONS)
+  endif()
+  set(sources)
+  set(units)
+  foreach(item IN LISTS ARG_UNPARSED_ARGUMENTS)
+    if(TARGET ${item})
+      list(APPEND units ${item})
+    else()
+      list(APPEND sources ${item})
     endif()
-    add_executable(${program} ${ARGN})
-    target_link_libraries(${program} PRIVATE judgekit::judgekit)
+  endforeach()
+  add_library(${name}_objects OBJECT ${sources})
+  target_link_libraries(${name}_objects PRIVATE ${units} ${ARG_LIBRARY})
+  target_compile_options(${name}_objects PRIVATE -Wall -Wextra $<$<BOOL:${JUDGEKIT_WERROR}>:-Werror>
+                         $<$<CONFIG:>:-O2>)
+  foreach(convention IN LISTS ARG_CONVENTIONS)
+    judgekit_program_name(${name} ${convention} program)
+    add_executable(${program} $<TARGET_OBJECTS:${name}_objects>)
+    set_target_properties(${program} PROPERTIES LINKER_LANGUAGE CXX)
+    # The classic convention is the library's default and needs no object.
     if(NOT convention STREQUAL "classic")
       target_link_libraries(${program} PRIVATE judgekit::convention_${convention})
     endif()
-    target_compile_options(${program} PRIVATE -Wall -Wextra $<$<CONFIG:>:-O2>)
+    target_link_libraries(${program} PRIVATE ${ARG_LIBRARY})
     # A sanitizer build of judgekit's own tree cannot link statically.
     if(JUDGEKIT_STATIC_CHECKERS AND NOT JUDGEKIT_SANITIZE)
       target_link_options(${program} PRIVATE -static)

@@ -10,12 +10,18 @@ option(JUDGEKIT_DEBIAN_LAYOUT "Install Debian's copyright, changelog and lintian
 set(JUDGEKIT_PACKAGE_MAINTAINER "The judgekit developers <maintainers@judgekit.invalid>"
     CACHE STRING "Maintainer field of the Debian packages (the default is a placeholder)")
 
-set(judgekit_manual_pages ${PROJECT_SOURCE_DIR}/man/linecheck.1 ${PROJECT_SOURCE_DIR}/man/realcheck.1)
+set(judgekit_manual_pages)
+foreach(checker IN LISTS JUDGEKIT_SHIPPED_CHECKERS)
+  list(APPEND judgekit_manual_pages ${PROJECT_SOURCE_DIR}/man/${checker}.1)
+endforeach()
 # The other conventions' programs share their checker's page.
-foreach(checker linecheck realcheck)
-  foreach(convention package cms)
-    file(WRITE ${PROJECT_BINARY_DIR}/man/${checker}-${convention}.1 ".so man1/${checker}.1\n")
-    list(APPEND judgekit_manual_pages ${PROJECT_BINARY_DIR}/man/${checker}-${convention}.1)
+foreach(checker IN LISTS JUDGEKIT_SHIPPED_CHECKERS)
+  foreach(convention IN LISTS conventions)
+    judgekit_program_name(${checker} ${convention} program)
+    if(NOT program STREQUAL checker)
+      file(WRITE ${PROJECT_BINARY_DIR}/man/${program}.1 ".so man1/${checker}.1\n")
+      list(APPEND judgekit_manual_pages ${PROJECT_BINARY_DIR}/man/${program}.1)
+    endif()
   endforeach()
 endforeach()
 

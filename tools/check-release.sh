@@ -21,8 +21,20 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/judgekit-check-release.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 # The case tables run some programs as another user, who must reach them.
 chmod 755 "$scratch"
-# Each shipped checker in every calling convention.
-shipped="linecheck linecheck-package linecheck-cms realcheck realcheck-package realcheck-cms"
+# The calling conventions and their programs' suffixes, as the build reads
+# them; each shipped checker is built in every one.
+declare -A suffix_of
+conventions=()
+while read -r convention suffix; do
+  case "$convention" in ''|'#'*) continue ;; esac
+  conventions+=("$convention")
+  suffix_of[$convention]=$suffix
+done <"$root/cmake/conventions.txt"
+shipped=
+for checker in linecheck realcheck; do
+  for convention in "${conventions[@]}"; do shipped="$shipped $checker${suffix_of[$convention]}"; done
+done
+shipped=${shipped# }
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -58,11 +70,11 @@ EOF
     rm -rf "$feedback" && mkdir -p "$feedback"
     seen=0
     (cd "$root/examples/$checker" &&
-     "$@" "$dir/$checker-package$suffix" input.txt answer.txt "$feedback/" <"$output") || seen=$?
+     "$@" "$dir/$checker${suffix_of[package]}$suffix" input.txt answer.txt "$feedback/" <"$output") || seen=$?
     if [ "$seen" = "$status" ] && [ -s "$feedback/judgemessage.txt" ]; then
-      pass "$label: $checker-package on $output: exit $status"
+      pass "$label: $checker${suffix_of[package]} on $output: exit $status"
     else
-      fail "$label: $checker-package on $output gave exit $seen, expected $status with a judgemessage.txt"
+      fail "$label: $checker${suffix_of[package]} on $output gave exit $seen, expected $status with a judgemessage.txt"
     fi
   done <<'EOF'
 linecheck|output.txt|42

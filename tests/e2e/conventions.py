@@ -10,10 +10,27 @@ its own cases per convention as PACKAGE_CASES and CMS_CASES, and one whose
 cases are no verdicts at all sets TRANSLATED = False."""
 
 import dataclasses
+import os
 
 from e2e import CRLF, WORDS, Case
 
-CONVENTIONS = ("classic", "package", "cms")
+
+def _read_conventions():
+    """cmake/conventions.txt: "<convention> [<program suffix>]" a line, as the build reads it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "conventions.txt")
+    with open(path, encoding="utf-8") as f:
+        entries = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    return {entry[0]: entry[1] if len(entry) > 1 else "" for entry in entries}
+
+
+SUFFIXES = _read_conventions()
+CONVENTIONS = tuple(SUFFIXES)
+
+
+def program_name(checker, convention):
+    """The name of a checker's program in a convention, e.g. linecheck-package."""
+    return checker + SUFFIXES[convention]
+
 CLASSIC_ARGUMENTS = ["input", "output", "answer"]
 PACKAGE_ARGUMENTS = ["input", "answer", "feedback"]
 CMS_ARGUMENTS = ["input", "answer", "output"]

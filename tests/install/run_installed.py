@@ -12,6 +12,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from conventions import CONVENTIONS, program_name  # noqa: E402
+
 CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum"]
 
 
@@ -59,11 +62,12 @@ def main():
     failed = []
     # judgekit_add_checker builds one program per calling convention.
     for checker in CHECKERS:
-        for convention, suffix in (("classic", ""), ("package", "-package"), ("cms", "-cms")):
-            program = os.path.join(build, checker + suffix + args.suffix)
+        for convention in CONVENTIONS:
+            name = program_name(checker, convention)
+            program = os.path.join(build, name + args.suffix)
             if subprocess.run([sys.executable, runner, "--program", program, "--cases", checker,
                                "--convention", convention] + options).returncode:
-                failed.append(checker + suffix)
+                failed.append(name)
     if failed:
         sys.exit("failed: " + ", ".join(failed))
     print("the installed package builds the example checkers in every convention, and they pass their tables")
