@@ -6,6 +6,8 @@
 #include "recording_platform.h"
 #include "run/start_up_internals.h"
 #include "temp_dir.h"
+#include "run/run_state.h"
+#include "conventions/convention.h"
 
 namespace judgekit::testing {
 namespace {
@@ -44,8 +46,8 @@ TEST_F(StartUpTest, WrongArgumentCountIsAUsageFail) {
 TEST_F(StartUpTest, ThreeArgumentsOpenTheStreamsInConsoleMode) {
   Arguments(Three());
   StartUp();
-  EXPECT_TRUE(ReportFileName.empty());
-  EXPECT_FALSE(XmlReport);
+  EXPECT_TRUE(ThisRun.reportFileName.empty());
+  EXPECT_FALSE(ThisRun.xmlReport);
   EXPECT_EQ(InputStream.role, RoleInput);
   EXPECT_EQ(OutputStream.role, RoleOutput);
   EXPECT_EQ(AnswerStream.role, RoleAnswer);
@@ -62,8 +64,8 @@ TEST_F(StartUpTest, FourthArgumentIsAlwaysAPlainReport) {
     arguments.push_back(report);
     Arguments(arguments);
     StartUp();
-    EXPECT_EQ(ReportFileName, report);
-    EXPECT_FALSE(XmlReport);
+    EXPECT_EQ(ThisRun.reportFileName, report);
+    EXPECT_FALSE(ThisRun.xmlReport);
   }
 }
 
@@ -84,8 +86,8 @@ TEST_F(StartUpTest, FifthArgumentMustBeTheSwitch) {
     EXPECT_EQ(IsXmlSwitch(row.fifth), row.passes) << row.fifth;
     if (row.passes) {
       StartUp();
-      EXPECT_TRUE(XmlReport);
-      EXPECT_EQ(ReportFileName, dir_.File("report"));
+      EXPECT_TRUE(ThisRun.xmlReport);
+      EXPECT_EQ(ThisRun.reportFileName, dir_.File("report"));
     } else {
       EXPECT_EQ(RunToExit(StartUp), 3) << row.fifth;
       EXPECT_EQ(Recorded.standardOutput, UsageLine);
@@ -121,21 +123,21 @@ TEST_F(StartUpTest, StartUpAndShutDownShareOneCountingGuard) {
   EXPECT_EQ(OutputStream.ReadLine(), "out");
   StartUp();  // no second opening: the stream stays where it was
   EXPECT_TRUE(OutputStream.AtEnd());
-  ReportFileName = "report";
+  ThisRun.reportFileName = "report";
   ShutDown();  // the guard is not back at zero yet
-  EXPECT_EQ(ReportFileName, "report");
+  EXPECT_EQ(ThisRun.reportFileName, "report");
   ShutDown();
-  EXPECT_TRUE(ReportFileName.empty());
+  EXPECT_TRUE(ThisRun.reportFileName.empty());
   EXPECT_TRUE(OutputStream.name.empty());
-  ReportFileName = "again";
+  ThisRun.reportFileName = "again";
   ShutDown();
-  EXPECT_EQ(ReportFileName, "again");
+  EXPECT_EQ(ThisRun.reportFileName, "again");
 }
 
 TEST_F(StartUpTest, ShutDownBeforeStartUpDoesNothing) {
-  ReportFileName = "kept";
+  ThisRun.reportFileName = "kept";
   ShutDown();
-  EXPECT_EQ(ReportFileName, "kept");
+  EXPECT_EQ(ThisRun.reportFileName, "kept");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
 #include "temp_dir.h"
+#include "run/run_state.h"
 
 namespace judgekit::testing {
 namespace {
@@ -19,8 +20,8 @@ class FinishTest : public ::testing::Test {
     return RunToExit([&] { Finish(verdict, comment); });
   }
   void ReportTo(std::string_view name, bool xml) {
-    ReportFileName = dir_.File(name);
-    XmlReport = xml;
+    ThisRun.reportFileName = dir_.File(name);
+    ThisRun.xmlReport = xml;
   }
   void OutputHolds(std::string_view bytes) { OutputStream.Open(dir_.Write("output", bytes), RoleOutput); }
 
@@ -197,11 +198,11 @@ TEST_F(FinishTest, UnwritableReportBecomesAConsoleFail) {
                          Row{missingDirectory, VerdictOk, 1}}) {
     for (bool xml : {false, true}) {
       ResetLibrary();
-      ReportFileName = row.path;
-      XmlReport = xml;
+      ThisRun.reportFileName = row.path;
+      ThisRun.xmlReport = xml;
       EXPECT_EQ(Run(row.verdict, "comment"), 3);
       EXPECT_EVENTS(FailSequence("Can not write to Result file", row.tones));
-      EXPECT_TRUE(ReportFileName.empty());
+      EXPECT_TRUE(ThisRun.reportFileName.empty());
     }
   }
   EXPECT_FALSE(dir_.Exists("no-such-dir"));
@@ -209,7 +210,7 @@ TEST_F(FinishTest, UnwritableReportBecomesAConsoleFail) {
 
 TEST_F(FinishTest, TrailingDataThenUnwritableReport) {
   OutputHolds("x");
-  ReportFileName = dir_.File("no-such-dir/report");
+  ThisRun.reportFileName = dir_.File("no-such-dir/report");
   EXPECT_EQ(Run(VerdictOk, "Ok"), 3);
   EXPECT_EVENTS(FailSequence("Can not write to Result file"));
 }
