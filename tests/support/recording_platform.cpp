@@ -5,8 +5,8 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
-#include "run/start_up_internals.h"
 #include "run/run_state.h"
+#include "run/start_up_internals.h"
 
 namespace judgekit {
 
@@ -39,7 +39,7 @@ void ResetLibrary() {
   InputStream.Close();
   OutputStream.Close();
   AnswerStream.Close();
-  ThisRun.Reset();
+  ThisRun().Reset();
   Recorded = Recording{};
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 struct Choice {
-  Choice() { judgekit::ThisRun.convention = &judgekit::CmsConvention; }
+  Choice() { judgekit::ThisRun().convention = &judgekit::CmsConvention; }
 } Chosen;
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 struct Choice {
-  Choice() { judgekit::ThisRun.convention = &judgekit::PackageConvention; }
+  Choice() { judgekit::ThisRun().convention = &judgekit::PackageConvention; }
 } Chosen;
 
 }  // namespace

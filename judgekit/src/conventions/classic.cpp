@@ -28,15 +28,15 @@ void OpenClassicStreams() {
   // Decided before any argument is looked at: the usage always goes to the console.
   if (count < 3 || count > 5) Finish(VerdictFail, UsageComment);
   if (count == 4) {
-    ThisRun.reportFileName = platform::Argument(4);
-    ThisRun.xmlReport = false;
+    ThisRun().reportFileName = platform::Argument(4);
+    ThisRun().xmlReport = false;
   } else if (count == 5) {
     if (!IsXmlSwitch(platform::Argument(5))) Finish(VerdictFail, UsageComment);
-    ThisRun.reportFileName = platform::Argument(4);
-    ThisRun.xmlReport = true;
+    ThisRun().reportFileName = platform::Argument(4);
+    ThisRun().xmlReport = true;
   } else {
-    ThisRun.reportFileName.clear();
-    ThisRun.xmlReport = false;
+    ThisRun().reportFileName.clear();
+    ThisRun().xmlReport = false;
   }
   InputStream.Open(platform::Argument(1), RoleInput);
   OutputStream.Open(platform::Argument(2), RoleOutput);
@@ -48,10 +48,10 @@ void OpenClassicStreams() {
   PrintColoured(VerdictAttribute(verdict), VerdictWord(verdict));
   Verdict reported = verdict == VerdictTrailingData ? VerdictPresentationError : verdict;
 
-  if (!ThisRun.reportFileName.empty() &&
-      !WriteReport(ThisRun.reportFileName, ThisRun.xmlReport, reported, VerdictWord(verdict), comment)) {
+  if (!ThisRun().reportFileName.empty() &&
+      !WriteReport(ThisRun().reportFileName, ThisRun().xmlReport, reported, VerdictWord(verdict), comment)) {
     // Given up for the rest of the run: the failure itself goes to the console.
-    ThisRun.reportFileName.clear();
+    ThisRun().reportFileName.clear();
     Finish(VerdictFail, "Can not write to Result file");
   }
 
@@ -63,7 +63,7 @@ void OpenClassicStreams() {
   OutputStream.Close();
   AnswerStream.Close();
   SetTextColour(AttributeGrey);
-  ExitSequence(reported == VerdictOk || !ThisRun.reportFileName.empty() ? 0 : reported);
+  ExitSequence(reported == VerdictOk || !ThisRun().reportFileName.empty() ? 0 : reported);
 }
 
 // The classic reports know no scores: a full score is accepted, anything

@@ -24,7 +24,7 @@ constexpr std::string_view PackageUsage = "Program must be run with the followin
                                           "<input-file> <answer-file> <feedback-dir> < <output-file>";
 
 bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
-  std::string path = ThisRun.feedbackDirectory;
+  std::string path = ThisRun().feedbackDirectory;
   if (path.back() != '/' && path.back() != '\\') path += '/';
   path += fileName;
   std::intptr_t handle;
@@ -35,9 +35,9 @@ bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
 
 [[noreturn]] void FeedbackFailed() {
   std::string failure = "Can not write to the feedback directory \"";
-  failure += ThisRun.feedbackDirectory;
+  failure += ThisRun().feedbackDirectory;
   failure += '"';
-  ThisRun.feedbackDirectory.clear();
+  ThisRun().feedbackDirectory.clear();
   Finish(VerdictFail, failure);
 }
 
@@ -45,8 +45,8 @@ void OpenPackageStreams() {
   int count = platform::ArgumentCount();
   if (count < 3) Finish(VerdictFail, PackageUsage);
   // Named first, so that every judge error below reaches the jury's message too.
-  ThisRun.feedbackDirectory = platform::Argument(3);
-  if (ThisRun.feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
+  ThisRun().feedbackDirectory = platform::Argument(3);
+  if (ThisRun().feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
   if (count > 3) {
     std::string failure = "Unknown flag \"";
     failure += platform::Argument(4);
@@ -68,7 +68,7 @@ void OpenPackageStreams() {
     std::string line(comment);
     line += '\n';
     WriteStandardError(line);
-    if (!ThisRun.feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
+    if (!ThisRun().feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
     ExitSequence(PackageJudgeError);
   }
   if (!WriteFeedbackFile("judgemessage.txt", message)) FeedbackFailed();

@@ -69,9 +69,9 @@ DecimalForm GenerateDigits(Real80 value) {
 }
 
 std::string LayOut(const DecimalForm& form) {
-  if (ThisRun.decimalPending) {
-    ThisRun.decimalChar = platform::LocaleDecimalSeparator();
-    ThisRun.decimalPending = false;
+  if (ThisRun().decimalPending) {
+    ThisRun().decimalChar = platform::LocaleDecimalSeparator();
+    ThisRun().decimalPending = false;
   }
   if (form.kind == DecimalForm::Infinite) return form.isNegative ? "-INF" : "INF";
   if (form.kind == DecimalForm::NotANumber) return "NAN";
@@ -84,7 +84,7 @@ std::string LayOut(const DecimalForm& form) {
   if (p > 15 || p < -3) {
     text += digits[0];
     if (count > 1) {
-      text += ThisRun.decimalChar;
+      text += ThisRun().decimalChar;
       text.append(digits, 1);
     }
     text += 'E';
@@ -100,12 +100,12 @@ std::string LayOut(const DecimalForm& form) {
       text.append(static_cast<std::size_t>(p - count), '0');
     } else {
       text.append(digits, 0, static_cast<std::size_t>(p));
-      text += ThisRun.decimalChar;
+      text += ThisRun().decimalChar;
       text.append(digits, static_cast<std::size_t>(p));
     }
   } else {
     text += '0';
-    text += ThisRun.decimalChar;
+    text += ThisRun().decimalChar;
     text.append(static_cast<std::size_t>(-p), '0');
     text += digits;
   }

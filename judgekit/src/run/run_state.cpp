@@ -5,7 +5,10 @@
 
 namespace judgekit {
 
-constinit RunState ThisRun;
+RunState& ThisRun() {
+  static RunState run;
+  return run;
+}
 
 void RunState::Reset() {
   RunState fresh;

@@ -38,7 +38,10 @@ struct RunState {
   void Reset();
 };
 
-// Constant-initialised, so a choice object's initialiser always runs after it.
-extern RunState ThisRun;
+// The one record of the process, made on first use: a choice object's
+// initialiser, which may run before any other, sets its convention, and not
+// every compiler initialises a record holding strings before all dynamic
+// initialisers.
+RunState& ThisRun();
 
 }  // namespace judgekit

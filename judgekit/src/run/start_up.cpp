@@ -18,8 +18,8 @@
 namespace judgekit {
 
 void StartUp() {
-  if (ThisRun.startUpGuard-- != 0) return;
-  ThisRun.convention->openStreams();
+  if (ThisRun().startUpGuard-- != 0) return;
+  ThisRun().convention->openStreams();
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
@@ -29,15 +29,15 @@ void StartUp() {
 }
 
 void ShutDown() {
-  if (++ThisRun.startUpGuard != 0) return;
-  std::string().swap(ThisRun.reportFileName);
-  std::string().swap(InputStream.name);
-  std::string().swap(OutputStream.name);
-  std::string().swap(AnswerStream.name);
+  if (++ThisRun().startUpGuard != 0) return;
+  std::string().swap(ThisRun().reportFileName);
+  StreamAccess::ReleaseName(InputStream);
+  StreamAccess::ReleaseName(OutputStream);
+  StreamAccess::ReleaseName(AnswerStream);
 }
 
 void ExitSequence(int exitCode) {
-  ThisRun.exitBegun = true;
+  ThisRun().exitBegun = true;
   ShutDown();
   platform::EndProcess(exitCode);
 }
@@ -62,7 +62,7 @@ namespace {
 void BeginRun(int argc, char** argv) {
   platform::InitProcess(argc, argv);
   SetRealMode();
-  ThisRun.decimalPending = true;  // looked up when a real is first printed
+  ThisRun().decimalPending = true;  // looked up when a real is first printed
 }
 
 [[noreturn]] void RunMainRoutine(void (*mainRoutine)()) {
@@ -112,7 +112,7 @@ namespace {
 }  // namespace
 
 void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
-  ThisRun.exitBegun = false;
+  ThisRun().exitBegun = false;
   BeginRun(argc, argv);
   try {
     RunMainRoutine(mainRoutine);
@@ -121,7 +121,7 @@ void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
   } catch (const std::exception& failure) {
     CheckerFailedWith(failure);
   } catch (...) {
-    if (ThisRun.exitBegun) throw;
+    if (ThisRun().exitBegun) throw;
     CheckerFailed("Checker failed: unknown exception");
   }
 }

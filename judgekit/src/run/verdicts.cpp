@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "run/run_state.h"
 #include "run/start_up_internals.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 
@@ -35,7 +36,7 @@ constexpr VerdictLook VerdictLooks[5] = {
 void SetTextColour(std::uint16_t attribute) { platform::SetConsoleAttribute(attribute); }
 
 void PrintColoured(std::uint16_t attribute, std::string_view text) {
-  if (!ThisRun.reportFileName.empty()) return;
+  if (!ThisRun().reportFileName.empty()) return;
   SetTextColour(attribute);
   platform::WriteStandardOutput(text);
   SetTextColour(AttributeGrey);
@@ -54,11 +55,11 @@ std::string ScoreText(double score) {
 void WriteStandardError(std::string_view text) { platform::WriteStandardErrorRaw(text.data(), text.size()); }
 
 void Finish(Verdict verdict, std::string_view comment) {
-  if (verdict == VerdictOk && OutputStream.opened && !OutputStream.AtEndAfterBlanks())
+  if (verdict == VerdictOk && StreamAccess::Opened(OutputStream) && !OutputStream.AtEndAfterBlanks())
     Finish(VerdictTrailingData, "Extra information in the output file");
 
   if (verdict > VerdictTrailingData) Finish(VerdictFail, "What is the code ??? ");
-  ThisRun.convention->deliver(verdict, comment);
+  ThisRun().convention->deliver(verdict, comment);
   // Every delivery ends the process.
   ExitSequence(3);
 }
@@ -69,7 +70,7 @@ void FinishWithScore(double score, std::string_view comment) {
     failure += ScoreText(score);
     Finish(VerdictFail, failure);
   }
-  ThisRun.convention->deliverScore(score, comment);
+  ThisRun().convention->deliverScore(score, comment);
   // Every delivery ends the process.
   ExitSequence(3);
 }

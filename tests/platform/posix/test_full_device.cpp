@@ -4,8 +4,8 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
-#include "temp_dir.h"
 #include "run/run_state.h"
+#include "temp_dir.h"
 
 namespace judgekit::testing {
 namespace {
@@ -16,12 +16,12 @@ TEST(ReportOnAFullDisk, BecomesAConsoleFail) {
     for (bool xml : {false, true}) {
       ResetLibrary();
       OutputStream.Open(dir.Write("output", ""), RoleOutput);
-      ThisRun.reportFileName = "/dev/full";
-      ThisRun.xmlReport = xml;
+      ThisRun().reportFileName = "/dev/full";
+      ThisRun().xmlReport = xml;
       EXPECT_EQ(RunToExit([&] { Finish(verdict, "comment"); }), 3);
       EXPECT_EQ(Recorded.standardOutput, "FAIL Can not write to Result file\r\n");
       EXPECT_EQ(Recorded.events.front(), Beeped());
-      EXPECT_TRUE(ThisRun.reportFileName.empty());
+      EXPECT_TRUE(ThisRun().reportFileName.empty());
     }
   }
   ResetLibrary();
