@@ -9,6 +9,7 @@
 
 #include "judgekit/in_stream.h"
 #include "line_compare_check.h"
+#include "streams/stream_internals.h"
 
 using namespace judgekit;
 

@@ -37,6 +37,7 @@
 namespace linecheck {
 
 using judgekit::InStream;
+using judgekit::StreamAccess;
 
 bool WideVectorsAllowed = true;
 
@@ -302,7 +303,7 @@ struct QuotedLine {
 
 QuotedLine MeasureLine(InStream& stream, std::uint64_t lineStart, std::uint64_t differ,
                        std::uint64_t spaces) {
-  if (stream.sized && stream.hasFile)
+  if (StreamAccess::Sized(stream) && StreamAccess::HasFile(stream))
     return {true, lineStart, PassLineRest(stream, differ) - lineStart, 0, {}};
   return {false, 0, 0, spaces, stream.ReadLine()};
 }
@@ -351,7 +352,7 @@ void AppendLine(CommentBuffer& comment, const QuotedLine& line, InStream& stream
     comment.AppendReadBack(stream, line.start, static_cast<std::size_t>(line.length));
   } else {
     if (pair.keepPrefix) comment.Append(pair.prefix);
-    else if (output.sized) comment.AppendReadBack(output, pair.lineStartOutput, common);
+    else if (StreamAccess::Sized(output)) comment.AppendReadBack(output, pair.lineStartOutput, common);
     else comment.AppendReadBack(answer, pair.lineStartAnswer, common);
     comment.AppendSpaces(static_cast<std::size_t>(line.spaces));
     comment.Append(line.rest);
@@ -403,7 +404,7 @@ void CompareLines() {
   InStream& output = judgekit::OutputStream;
   InStream& answer = judgekit::AnswerStream;
   LinePair pair{};
-  pair.keepPrefix = !output.sized && !answer.sized;
+  pair.keepPrefix = !StreamAccess::Sized(output) && !StreamAccess::Sized(answer);
   for (;;) {
     if (!pair.midLine && !StartPair(pair, output, answer)) break;
     if (!PassEqualLines(pair, output, answer)) JudgeDifference(pair, output, answer);

@@ -5,13 +5,14 @@
 #include "platform/platform.h"
 #include "real80_printer.h"
 #include "reals/real_digits.h"
+#include "run/run_state.h"
 
 namespace judgekit {
 namespace {
 
 class RealPrinting : public ::testing::Test {
  protected:
-  void TearDown() override { LocaleDecimalChar = '.'; }
+  void TearDown() override { ThisRun().Reset(); }
 };
 
 // Digit generation on the nearest Real80 to each value (bits from exact
@@ -75,7 +76,7 @@ TEST_F(RealPrinting, TextReadThenPrinted) {
 }
 
 TEST_F(RealPrinting, LocaleSeparator) {
-  LocaleDecimalChar = ',';
+  ThisRun().decimalChar = ',';
   EXPECT_EQ(FormatReal(ParseReal("0.5").value), "0,5");
   EXPECT_EQ(FormatReal(ParseReal("1.5e-300").value), "1,5E-300");
   EXPECT_EQ(FormatReal(ParseReal("0.0001").value), "0,0001");

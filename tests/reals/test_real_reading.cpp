@@ -5,8 +5,8 @@
 #include "exact_powers.h"
 #include "judgekit/real_reading.h"
 #include "real80_printer.h"
-#include "stream_fixture.h"
 #include "reals/ten_powers.h"
+#include "stream_fixture.h"
 
 namespace judgekit {
 
@@ -161,7 +161,7 @@ TEST_F(StreamTest, ReadRealFaultsQuoteTheWholeToken) {
     testing::ResetLibrary();
     InStream& stream = OpenOver(row.data, row.role);
     std::string expected = row.comment;
-    if (std::size_t at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, stream.name);
+    if (std::size_t at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, StreamAccess::Name(stream));
     EXPECT_EQ(testing::RunToExit([&] { stream.ReadReal(); }), row.exitCode);
     EXPECT_EQ(testing::Recorded.standardOutput, expected + "\r\n");
   }

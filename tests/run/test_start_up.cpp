@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "conventions/convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
+#include "run/run_state.h"
 #include "run/start_up_internals.h"
+#include "streams/stream_internals.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {
@@ -37,22 +40,22 @@ TEST_F(StartUpTest, WrongArgumentCountIsAUsageFail) {
     EXPECT_EQ(RunToExit(StartUp), 3) << count << " arguments";
     EXPECT_EQ(Recorded.standardOutput, UsageLine);
     EXPECT_EQ(Recorded.events.front(), Beeped());
-    EXPECT_FALSE(InputStream.opened);
+    EXPECT_FALSE(StreamAccess::Opened(InputStream));
   }
 }
 
 TEST_F(StartUpTest, ThreeArgumentsOpenTheStreamsInConsoleMode) {
   Arguments(Three());
   StartUp();
-  EXPECT_TRUE(ReportFileName.empty());
-  EXPECT_FALSE(XmlReport);
-  EXPECT_EQ(InputStream.role, RoleInput);
-  EXPECT_EQ(OutputStream.role, RoleOutput);
-  EXPECT_EQ(AnswerStream.role, RoleAnswer);
+  EXPECT_TRUE(ThisRun().reportFileName.empty());
+  EXPECT_FALSE(ThisRun().xmlReport);
+  EXPECT_EQ(StreamAccess::Role(InputStream), RoleInput);
+  EXPECT_EQ(StreamAccess::Role(OutputStream), RoleOutput);
+  EXPECT_EQ(StreamAccess::Role(AnswerStream), RoleAnswer);
   EXPECT_EQ(InputStream.ReadLine(), "in");
   EXPECT_EQ(OutputStream.ReadLine(), "out");
   EXPECT_EQ(AnswerStream.ReadLine(), "ans");
-  EXPECT_EQ(OutputStream.name, output_);
+  EXPECT_EQ(StreamAccess::Name(OutputStream), output_);
 }
 
 TEST_F(StartUpTest, FourthArgumentIsAlwaysAPlainReport) {
@@ -62,8 +65,8 @@ TEST_F(StartUpTest, FourthArgumentIsAlwaysAPlainReport) {
     arguments.push_back(report);
     Arguments(arguments);
     StartUp();
-    EXPECT_EQ(ReportFileName, report);
-    EXPECT_FALSE(XmlReport);
+    EXPECT_EQ(ThisRun().reportFileName, report);
+    EXPECT_FALSE(ThisRun().xmlReport);
   }
 }
 
@@ -84,12 +87,12 @@ TEST_F(StartUpTest, FifthArgumentMustBeTheSwitch) {
     EXPECT_EQ(IsXmlSwitch(row.fifth), row.passes) << row.fifth;
     if (row.passes) {
       StartUp();
-      EXPECT_TRUE(XmlReport);
-      EXPECT_EQ(ReportFileName, dir_.File("report"));
+      EXPECT_TRUE(ThisRun().xmlReport);
+      EXPECT_EQ(ThisRun().reportFileName, dir_.File("report"));
     } else {
       EXPECT_EQ(RunToExit(StartUp), 3) << row.fifth;
       EXPECT_EQ(Recorded.standardOutput, UsageLine);
-      EXPECT_FALSE(InputStream.opened);
+      EXPECT_FALSE(StreamAccess::Opened(InputStream));
     }
   }
   EXPECT_FALSE(dir_.Exists("report"));
@@ -104,13 +107,13 @@ TEST_F(StartUpTest, MissingOutputIsReportedToTheReportFileBeforeTheAnswerIsOpene
                                  ".Result name (optional) = wrong output format \r\n"
                                  ".Check Comments = File not found: \"" +
                                      dir_.File("no-output") + "\"\r\n");
-  EXPECT_FALSE(AnswerStream.opened);
+  EXPECT_FALSE(StreamAccess::Opened(AnswerStream));
 }
 
 TEST_F(StartUpTest, MissingInputReadsAsEmpty) {
   Arguments({dir_.File("no-input"), output_, answer_});
   StartUp();
-  EXPECT_TRUE(InputStream.opened);
+  EXPECT_TRUE(StreamAccess::Opened(InputStream));
   EXPECT_TRUE(InputStream.AtEnd());
   EXPECT_EQ(AnswerStream.ReadLine(), "ans");
 }
@@ -121,21 +124,21 @@ TEST_F(StartUpTest, StartUpAndShutDownShareOneCountingGuard) {
   EXPECT_EQ(OutputStream.ReadLine(), "out");
   StartUp();  // no second opening: the stream stays where it was
   EXPECT_TRUE(OutputStream.AtEnd());
-  ReportFileName = "report";
+  ThisRun().reportFileName = "report";
   ShutDown();  // the guard is not back at zero yet
-  EXPECT_EQ(ReportFileName, "report");
+  EXPECT_EQ(ThisRun().reportFileName, "report");
   ShutDown();
-  EXPECT_TRUE(ReportFileName.empty());
-  EXPECT_TRUE(OutputStream.name.empty());
-  ReportFileName = "again";
+  EXPECT_TRUE(ThisRun().reportFileName.empty());
+  EXPECT_TRUE(StreamAccess::Name(OutputStream).empty());
+  ThisRun().reportFileName = "again";
   ShutDown();
-  EXPECT_EQ(ReportFileName, "again");
+  EXPECT_EQ(ThisRun().reportFileName, "again");
 }
 
 TEST_F(StartUpTest, ShutDownBeforeStartUpDoesNothing) {
-  ReportFileName = "kept";
+  ThisRun().reportFileName = "kept";
   ShutDown();
-  EXPECT_EQ(ReportFileName, "kept");
+  EXPECT_EQ(ThisRun().reportFileName, "kept");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
+#include "run/run_state.h"
+#include "streams/stream_internals.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {
@@ -19,8 +21,8 @@ class FinishTest : public ::testing::Test {
     return RunToExit([&] { Finish(verdict, comment); });
   }
   void ReportTo(std::string_view name, bool xml) {
-    ReportFileName = dir_.File(name);
-    XmlReport = xml;
+    ThisRun().reportFileName = dir_.File(name);
+    ThisRun().xmlReport = xml;
   }
   void OutputHolds(std::string_view bytes) { OutputStream.Open(dir_.Write("output", bytes), RoleOutput); }
 
@@ -63,13 +65,13 @@ TEST_F(FinishTest, FailSoundsTheToneAndLeavesColourAndStreamsAlone) {
   OutputHolds("data");
   EXPECT_EQ(Run(VerdictFail, "broken"), 3);
   EXPECT_EVENTS(FailSequence("broken"));
-  EXPECT_TRUE(OutputStream.opened);
+  EXPECT_TRUE(StreamAccess::Opened(OutputStream));
 }
 
 TEST_F(FinishTest, NonFailVerdictClosesTheStreams) {
   OutputHolds("data");
   EXPECT_EQ(Run(VerdictWrongAnswer, "x"), 1);
-  EXPECT_FALSE(OutputStream.opened);
+  EXPECT_FALSE(StreamAccess::Opened(OutputStream));
 }
 
 TEST_F(FinishTest, UnknownCodeIsAFail) {
@@ -197,11 +199,11 @@ TEST_F(FinishTest, UnwritableReportBecomesAConsoleFail) {
                          Row{missingDirectory, VerdictOk, 1}}) {
     for (bool xml : {false, true}) {
       ResetLibrary();
-      ReportFileName = row.path;
-      XmlReport = xml;
+      ThisRun().reportFileName = row.path;
+      ThisRun().xmlReport = xml;
       EXPECT_EQ(Run(row.verdict, "comment"), 3);
       EXPECT_EVENTS(FailSequence("Can not write to Result file", row.tones));
-      EXPECT_TRUE(ReportFileName.empty());
+      EXPECT_TRUE(ThisRun().reportFileName.empty());
     }
   }
   EXPECT_FALSE(dir_.Exists("no-such-dir"));
@@ -209,7 +211,7 @@ TEST_F(FinishTest, UnwritableReportBecomesAConsoleFail) {
 
 TEST_F(FinishTest, TrailingDataThenUnwritableReport) {
   OutputHolds("x");
-  ReportFileName = dir_.File("no-such-dir/report");
+  ThisRun().reportFileName = dir_.File("no-such-dir/report");
   EXPECT_EQ(Run(VerdictOk, "Ok"), 3);
   EXPECT_EVENTS(FailSequence("Can not write to Result file"));
 }

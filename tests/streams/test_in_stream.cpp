@@ -90,7 +90,7 @@ TEST_F(StreamTest, WholeBlocksAreDeliveredThenEndMarker) {
     EXPECT_EQ(got.size(), bytes.size());
     EXPECT_TRUE(got == bytes) << blocks << " blocks";
     EXPECT_EQ(stream.Take(), EndMarker);
-    EXPECT_EQ(stream.delivered, bytes.size());
+    EXPECT_EQ(StreamAccess::Delivered(stream), bytes.size());
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(StreamTest, Byte26EndsTheDataWhereverItStands) {
     EXPECT_TRUE(stream.AtEndAfterBlanks());
     EXPECT_EQ(stream.ReadLine(), "");
     // No block after the one holding the 26 is loaded.
-    EXPECT_LE(stream.delivered, (before / BlockSize + 1) * BlockSize);
+    EXPECT_LE(StreamAccess::Delivered(stream), (before / BlockSize + 1) * BlockSize);
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(StreamTest, ReadTokenAtTheEndFaultsByRole) {
     InStream& stream = OpenOver("   ", row.role);
     int code = RunToExit([&] { stream.ReadToken(space, space); });
     std::string comment = "Unexpected end of file";
-    if (row.named) comment += " (" + stream.name + ")";
+    if (row.named) comment += " (" + StreamAccess::Name(stream) + ")";
     EXPECT_EQ(code, row.exitCode);
     EXPECT_EQ(Recorded.standardOutput, row.start + comment + "\r\n");
   }
@@ -222,7 +222,7 @@ TEST_F(StreamTest, UnopenableFilesByRole) {
     // Input: reads as empty, silently.
     ResetLibrary();
     InStream& stream = OpenFile(path, RoleInput);
-    EXPECT_TRUE(stream.opened);
+    EXPECT_TRUE(StreamAccess::Opened(stream));
     EXPECT_TRUE(stream.AtEnd());
     EXPECT_EQ(stream.ReadLine(), "");
     EXPECT_TRUE(Recorded.events.empty());
@@ -239,8 +239,8 @@ TEST_F(StreamTest, ReadErrorAfterTheFirstBlockIsAFail) {
     InStream& stream = OpenOver(std::string(BlockSize + 10, 'a'), role);
     std::intptr_t unreadable;
     ASSERT_TRUE(platform::OpenReportFile(dir_.File("unreadable"), unreadable));
-    platform::CloseInputFile(stream.file);
-    stream.file = unreadable;
+    platform::CloseInputFile(StreamAccess::File(stream));
+    StreamAccess::File(stream) = unreadable;
     EXPECT_EQ(RunToExit([&] { stream.ReadLine(); }), 3) << "role " << int{role};
     EXPECT_EQ(Recorded.standardOutput, "FAIL Can not read file \"" + dir_.File("data") + "\"\r\n");
     EXPECT_EQ(Recorded.events.front(), Beeped());
@@ -273,9 +273,9 @@ TEST_F(StreamTest, ReopenStartsOverAndCloseIsIdempotent) {
   Reopen(stream);
   EXPECT_EQ(stream.ReadLine(), "first");
   stream.Close();
-  EXPECT_FALSE(stream.opened);
+  EXPECT_FALSE(StreamAccess::Opened(stream));
   stream.Close();
-  EXPECT_FALSE(stream.opened);
+  EXPECT_FALSE(StreamAccess::Opened(stream));
 }
 
 // SkipWhile scans sets of up to four bytes, and sets of all bytes but up to

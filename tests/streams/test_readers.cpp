@@ -163,7 +163,7 @@ TEST_F(StreamTest, OutOfRangeIsAWrongAnswerInTheOutputAndAFailElsewhere) {
       InStream& stream = OpenOver(row.text, role);
       ended = EndOf([&] { stream.ReadInteger(row.minimum, row.maximum); });
       EXPECT_EQ(ended.exitCode, 3);
-      EXPECT_EQ(ended.standardOutput, "FAIL " + comment + " (" + stream.name + ")\r\n");
+      EXPECT_EQ(ended.standardOutput, "FAIL " + comment + " (" + StreamAccess::Name(stream) + ")\r\n");
     }
     ResetLibrary();
   }
@@ -176,7 +176,7 @@ TEST_F(StreamTest, AMalformedAnswerIsAFailNamingIt) {
   InStream& stream = OpenOver("x", RoleAnswer);
   Ended ended = EndOf([&] { stream.ReadInteger(0, 1); });
   EXPECT_EQ(ended.exitCode, 3);
-  EXPECT_EQ(ended.standardOutput, "FAIL Expected a 64-bit integer, found \"x\" (" + stream.name + ")\r\n");
+  EXPECT_EQ(ended.standardOutput, "FAIL Expected a 64-bit integer, found \"x\" (" + StreamAccess::Name(stream) + ")\r\n");
 }
 
 TEST_F(StreamTest, ReadWordStopsOneByteAfterItsLimit) {
@@ -197,7 +197,7 @@ TEST_F(StreamTest, ReadWordStopsOneByteAfterItsLimit) {
                                         "\"\r\n");
     // The blank, then the limit and one byte more; the next block at most.
     EXPECT_EQ(stream.Offset(), 1 + limit + 1);
-    EXPECT_LE(stream.delivered, 1 + limit + 1 + BlockSize);
+    EXPECT_LE(StreamAccess::Delivered(stream), 1 + limit + 1 + BlockSize);
     ResetLibrary();
   }
   InStream& empty = OpenOver(" \n", RoleOutput);

@@ -11,6 +11,7 @@
 #include "line_compare.h"
 #include "recording_platform.h"
 #include "reference_compare.h"
+#include "streams/stream_internals.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {

@@ -5,6 +5,7 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
+#include "run/run_state.h"
 #include "run/start_up_internals.h"
 
 namespace judgekit {
@@ -38,9 +39,7 @@ void ResetLibrary() {
   InputStream.Close();
   OutputStream.Close();
   AnswerStream.Close();
-  ReportFileName.clear();
-  XmlReport = false;
-  StartUpGuard = 0;
+  ThisRun().Reset();
   Recorded = Recording{};
 }
 

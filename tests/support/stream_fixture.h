@@ -8,6 +8,7 @@
 
 #include "judgekit/in_stream.h"
 #include "recording_platform.h"
+#include "streams/stream_internals.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {

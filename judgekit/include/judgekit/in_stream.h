@@ -13,19 +13,22 @@
 #include "judgekit/real80.h"
 #include "judgekit/verdicts.h"
 
-#ifndef JUDGEKIT_BLOCK_SIZE
-#define JUDGEKIT_BLOCK_SIZE 1048576
-#endif
-
 namespace judgekit {
 
 // The current byte whenever no data is left; a byte 26 in a file ends its data.
 inline constexpr unsigned char EndMarker = 26;
 
-// Bytes read per platform call. Tests build the library with a tiny block so
-// that every boundary case is met on small files.
-inline constexpr std::uint32_t BlockSize = JUDGEKIT_BLOCK_SIZE;
-static_assert(BlockSize >= 1 && BlockSize <= (1u << 30));
+namespace detail {
+// Bytes read per platform call, which sizes a stream's buffer. The library's
+// tests build it with a tiny block (JUDGEKIT_BLOCK_SIZE) so that every
+// boundary case is met on small files.
+#ifdef JUDGEKIT_BLOCK_SIZE
+inline constexpr std::uint32_t StreamBlockBytes = JUDGEKIT_BLOCK_SIZE;
+#else
+inline constexpr std::uint32_t StreamBlockBytes = 1048576;
+#endif
+static_assert(StreamBlockBytes >= 1 && StreamBlockBytes <= (1u << 30));
+}  // namespace detail
 
 // A set of byte values, 256 bits, passed by value.
 struct CharSet {
@@ -49,25 +52,10 @@ enum StreamRole : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 }
 
 // A plain record: statically allocated, zero-filled before start-up.
 struct InStream {
-  std::intptr_t file;  // platform handle; valid while opened and not empty
-  std::string name;    // exactly as given on the command line
-  StreamRole role;
-  bool opened;
-  bool hasFile;               // false when it fell back to empty data
-  bool sized;                 // a regular file: size known, bytes can be read again
-  bool standardInput;         // reads standard input; name is only shown in comments
-  std::uint64_t delivered;    // bytes read into buffer since Reopen
-  std::uint64_t fileSize;     // measured once by Reopen (sized files only)
-  std::uint64_t blockOffset;  // file offset of buffer[0]
-  std::uint32_t position;     // index of the current byte
-  std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
   // Set by a checker for a strict format: ReadInteger, ReadWord, ReadReal and
   // ReadBoundedReal then take their token right at the cursor, skipping
   // nothing, and spaces and line ends are the checker's to expect.
   bool strict;
-  // Page-aligned: reads into a buffer a few bytes past a page boundary were
-  // measured five to six times slower.
-  alignas(4096) unsigned char buffer[BlockSize];
 
   // Binds the stream to a file and loads its first block. A missing file
   // ends the run through Fault ("File not found") for the output and the
@@ -167,10 +155,28 @@ struct InStream {
   // Loads the next block, or EndMarker once the file is used up. A read
   // that fails ends the run as a FAIL naming the file, whatever the role.
   void Refill();
-  friend void Reopen(InStream& stream);
+  // The library's own units and its tests reach the fields through it
+  // (streams/stream_internals.h).
+  friend struct StreamAccess;
+
+  std::intptr_t file;  // platform handle; valid while opened and not empty
+  std::string name;    // exactly as given on the command line
+  StreamRole role;
+  bool opened;
+  bool hasFile;               // false when it fell back to empty data
+  bool sized;                 // a regular file: size known, bytes can be read again
+  bool standardInput;         // reads standard input; name is only shown in comments
+  std::uint64_t delivered;    // bytes read into buffer since Reopen
+  std::uint64_t fileSize;     // measured once by Reopen (sized files only)
+  std::uint64_t blockOffset;  // file offset of buffer[0]
+  std::uint32_t position;     // index of the current byte
+  std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
+  // Page-aligned: reads into a buffer a few bytes past a page boundary were
+  // measured five to six times slower.
+  alignas(4096) unsigned char buffer[detail::StreamBlockBytes];
 };
 
-// The three streams of a run, opened by StartUp.
+// The three streams of a run, opened before the main routine runs.
 extern InStream InputStream;
 extern InStream OutputStream;
 extern InStream AnswerStream;

@@ -1,4 +1,4 @@
-// Start-up from the command line, the exit sequence, and the program skeleton.
+// The program skeleton: the whole run of a checker around its main routine.
 #pragma once
 
 #include <string_view>
@@ -9,19 +9,13 @@ inline constexpr std::string_view UsageComment =
     "Program must be run with the following arguments: "
     "<input-file> <output-file> <answer-file> [<report-file> [<-xmlout>]]";
 
-// Checks the arguments, sets the report settings, opens the three streams;
-// returns, or ends the run through Finish (a FAIL with UsageComment for a
-// wrong command line, a stream's Fault for a file that cannot be opened, or
-// a FAIL "Output file is the answer file" when the output and the answer are
-// one file, by the same name or through links).
-void StartUp();
-// Releases what the library holds; writes nothing, closes nothing.
-void ShutDown();
-// ShutDown, flush standard output, end the process with the exit code.
-[[noreturn]] void ExitSequence(int exitCode);
-
 // The whole run of a checker process around its main routine, which must end
-// in Finish: a main routine that returns ends the run as a FAIL. A failure
+// in Finish: a main routine that returns ends the run as a FAIL. Before it,
+// the arguments are checked, the report settings fixed (console mode unless a
+// report file is named) and the three streams opened; a wrong command line
+// ends the run as a FAIL with UsageComment, a file that cannot be opened
+// through its stream's Fault, and an output that is the answer file (by the
+// same name or through links) as a FAIL "Output file is the answer file". A failure
 // nothing else handles (memory exhausted) exits with 1 after naming it.
 [[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)());
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace judgekit {
@@ -21,11 +20,6 @@ inline constexpr std::uint16_t AttributeGrey = 7;
 inline constexpr std::uint16_t AttributeLightGreen = 10;
 inline constexpr std::uint16_t AttributeLightCyan = 11;
 inline constexpr std::uint16_t AttributeLightRed = 12;
-
-// Report settings: written by StartUp, obeyed by Finish. Console mode when
-// ReportFileName is empty, report mode otherwise.
-extern std::string ReportFileName;
-extern bool XmlReport;
 
 // Ends the run with a verdict and a one-line comment: an accepted output
 // with more than blanks left becomes VerdictTrailingData; then the verdict

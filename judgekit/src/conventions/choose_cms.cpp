@@ -1,12 +1,13 @@
 // Linked into a program beside its main, never into the library: makes the
-// program speak the cms convention. It runs before main, after the classic
-// default was set at compile time.
+// program speak the cms convention. It runs before main, after the run's state,
+// with the classic default, was set at compile time.
 #include "conventions/convention.h"
+#include "run/run_state.h"
 
 namespace {
 
 struct Choice {
-  Choice() { judgekit::ProcessConvention = &judgekit::CmsConvention; }
+  Choice() { judgekit::ThisRun().convention = &judgekit::CmsConvention; }
 } Chosen;
 
 }  // namespace

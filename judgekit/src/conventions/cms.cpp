@@ -8,6 +8,7 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
+#include "run/start_up_internals.h"
 
 namespace judgekit {
 

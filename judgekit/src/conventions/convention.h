@@ -1,9 +1,11 @@
 // Calling conventions: how a judge hands a checker its three files and reads
 // its verdict. Everything else (the main routine, the streams, blame by role,
 // every comment) is the same under each; a program speaks exactly one,
-// chosen when it is linked (see conventions/choose_*.cpp).
+// chosen when it is linked (see conventions/choose_*.cpp), and each lives
+// whole in a file of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,16 +29,16 @@ extern const Convention ClassicConvention;
 extern const Convention PackageConvention;
 extern const Convention CmsConvention;
 
-// The convention of this process: the classic one unless a choice object
-// linked into the program set another before main.
-extern const Convention* ProcessConvention;
+// True when the argument, with a-z folded to upper case, is "-XMLOUT": the
+// classic convention's fifth argument.
+bool IsXmlSwitch(std::string_view argument);
 
-// The classic convention's two halves, beside the code they grew from.
-void OpenClassicStreams();                                                    // start_up.cpp
-[[noreturn]] void DeliverClassic(Verdict verdict, std::string_view comment);  // verdicts.cpp
+// What every convention may use (run/verdicts.cpp).
 
 // The console word of a verdict 0..4, with its trailing blank.
 std::string_view VerdictWord(Verdict verdict);
+// The console attribute the word is shown in.
+std::uint16_t VerdictAttribute(Verdict verdict);
 
 // A score as the shortest decimal text that reads back to it, with a full
 // stop whatever the locale: judges parse it as a number.

@@ -8,6 +8,8 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
+#include "run/run_state.h"
+#include "run/start_up_internals.h"
 #include "streams/stream_internals.h"
 
 namespace judgekit {
@@ -21,11 +23,8 @@ constexpr int PackageJudgeError = 1;
 constexpr std::string_view PackageUsage = "Program must be run with the following arguments: "
                                           "<input-file> <answer-file> <feedback-dir> < <output-file>";
 
-// Empty until the arguments name it, and again once it has failed.
-std::string FeedbackDirectory;
-
 bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
-  std::string path = FeedbackDirectory;
+  std::string path = ThisRun().feedbackDirectory;
   if (path.back() != '/' && path.back() != '\\') path += '/';
   path += fileName;
   std::intptr_t handle;
@@ -36,9 +35,9 @@ bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
 
 [[noreturn]] void FeedbackFailed() {
   std::string failure = "Can not write to the feedback directory \"";
-  failure += FeedbackDirectory;
+  failure += ThisRun().feedbackDirectory;
   failure += '"';
-  FeedbackDirectory.clear();
+  ThisRun().feedbackDirectory.clear();
   Finish(VerdictFail, failure);
 }
 
@@ -46,8 +45,8 @@ void OpenPackageStreams() {
   int count = platform::ArgumentCount();
   if (count < 3) Finish(VerdictFail, PackageUsage);
   // Named first, so that every judge error below reaches the jury's message too.
-  FeedbackDirectory = platform::Argument(3);
-  if (FeedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
+  ThisRun().feedbackDirectory = platform::Argument(3);
+  if (ThisRun().feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
   if (count > 3) {
     std::string failure = "Unknown flag \"";
     failure += platform::Argument(4);
@@ -69,7 +68,7 @@ void OpenPackageStreams() {
     std::string line(comment);
     line += '\n';
     WriteStandardError(line);
-    if (!FeedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
+    if (!ThisRun().feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
     ExitSequence(PackageJudgeError);
   }
   if (!WriteFeedbackFile("judgemessage.txt", message)) FeedbackFailed();

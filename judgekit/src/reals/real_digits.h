@@ -8,12 +8,6 @@
 
 namespace judgekit {
 
-// The separator FormatReal writes. RunChecker only sets LocaleDecimalPending:
-// the locale is looked up (about 100 microseconds) when a real is first
-// printed, and linecheck never prints one.
-extern char LocaleDecimalChar;
-extern bool LocaleDecimalPending;
-
 struct DecimalForm {
   enum Kind : std::uint8_t { Finite, Infinite, NotANumber } kind;
   bool isNegative;
@@ -23,7 +17,8 @@ struct DecimalForm {
 
 // Value to digits: 18 digits by scaling, then rounded half-up to 15.
 DecimalForm GenerateDigits(Real80 value);
-// Digits to text, in fixed or scientific form, with LocaleDecimalChar.
+// Digits to text, in fixed or scientific form, with the run's decimal separator
+// (ThisRun().decimalChar, looked up first if pending).
 std::string LayOut(const DecimalForm& form);
 
 }  // namespace judgekit

@@ -4,11 +4,9 @@
 #include "platform/platform.h"
 #include "reals/real_digits.h"
 #include "reals/ten_powers.h"
+#include "run/run_state.h"
 
 namespace judgekit {
-
-char LocaleDecimalChar = '.';
-bool LocaleDecimalPending = false;
 
 namespace {
 
@@ -71,9 +69,9 @@ DecimalForm GenerateDigits(Real80 value) {
 }
 
 std::string LayOut(const DecimalForm& form) {
-  if (LocaleDecimalPending) {
-    LocaleDecimalChar = platform::LocaleDecimalSeparator();
-    LocaleDecimalPending = false;
+  if (ThisRun().decimalPending) {
+    ThisRun().decimalChar = platform::LocaleDecimalSeparator();
+    ThisRun().decimalPending = false;
   }
   if (form.kind == DecimalForm::Infinite) return form.isNegative ? "-INF" : "INF";
   if (form.kind == DecimalForm::NotANumber) return "NAN";
@@ -86,7 +84,7 @@ std::string LayOut(const DecimalForm& form) {
   if (p > 15 || p < -3) {
     text += digits[0];
     if (count > 1) {
-      text += LocaleDecimalChar;
+      text += ThisRun().decimalChar;
       text.append(digits, 1);
     }
     text += 'E';
@@ -102,12 +100,12 @@ std::string LayOut(const DecimalForm& form) {
       text.append(static_cast<std::size_t>(p - count), '0');
     } else {
       text.append(digits, 0, static_cast<std::size_t>(p));
-      text += LocaleDecimalChar;
+      text += ThisRun().decimalChar;
       text.append(digits, static_cast<std::size_t>(p));
     }
   } else {
     text += '0';
-    text += LocaleDecimalChar;
+    text += ThisRun().decimalChar;
     text.append(static_cast<std::size_t>(-p), '0');
     text += digits;
   }

@@ -11,36 +11,15 @@
 #include "judgekit/real80.h"
 #include "judgekit/verdicts.h"
 #include "platform/platform.h"
-#include "reals/real_digits.h"
+#include "run/run_state.h"
 #include "run/start_up_internals.h"
 #include "streams/stream_internals.h"
 
 namespace judgekit {
 
-// Counted down by StartUp, up by ShutDown: each works once, ShutDown only
-// after StartUp has begun.
-int StartUpGuard = 0;
-
-namespace {
-// Set once the run has begun to end, so that RunCustomChecker lets the
-// platform's way of ending pass whatever it is.
-bool ExitBegun = false;
-}  // namespace
-
-bool IsXmlSwitch(std::string_view argument) {
-  constexpr std::string_view Switch = "-XMLOUT";
-  if (argument.size() != Switch.size()) return false;
-  for (std::size_t i = 0; i < Switch.size(); ++i) {
-    unsigned char byte = static_cast<unsigned char>(argument[i]);
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<unsigned char>(byte - 'a' + 'A');
-    if (byte != static_cast<unsigned char>(Switch[i])) return false;
-  }
-  return true;
-}
-
 void StartUp() {
-  if (StartUpGuard-- != 0) return;
-  ProcessConvention->openStreams();
+  if (ThisRun().startUpGuard-- != 0) return;
+  ThisRun().convention->openStreams();
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
@@ -49,36 +28,16 @@ void StartUp() {
     Finish(VerdictFail, "Output file is the answer file");
 }
 
-void OpenClassicStreams() {
-  int count = platform::ArgumentCount();
-  // Decided before any argument is looked at: the usage always goes to the console.
-  if (count < 3 || count > 5) Finish(VerdictFail, UsageComment);
-  if (count == 4) {
-    ReportFileName = platform::Argument(4);
-    XmlReport = false;
-  } else if (count == 5) {
-    if (!IsXmlSwitch(platform::Argument(5))) Finish(VerdictFail, UsageComment);
-    ReportFileName = platform::Argument(4);
-    XmlReport = true;
-  } else {
-    ReportFileName.clear();
-    XmlReport = false;
-  }
-  InputStream.Open(platform::Argument(1), RoleInput);
-  OutputStream.Open(platform::Argument(2), RoleOutput);
-  AnswerStream.Open(platform::Argument(3), RoleAnswer);
-}
-
 void ShutDown() {
-  if (++StartUpGuard != 0) return;
-  std::string().swap(ReportFileName);
-  std::string().swap(InputStream.name);
-  std::string().swap(OutputStream.name);
-  std::string().swap(AnswerStream.name);
+  if (++ThisRun().startUpGuard != 0) return;
+  std::string().swap(ThisRun().reportFileName);
+  StreamAccess::ReleaseName(InputStream);
+  StreamAccess::ReleaseName(OutputStream);
+  StreamAccess::ReleaseName(AnswerStream);
 }
 
 void ExitSequence(int exitCode) {
-  ExitBegun = true;
+  ThisRun().exitBegun = true;
   ShutDown();
   platform::EndProcess(exitCode);
 }
@@ -103,7 +62,7 @@ namespace {
 void BeginRun(int argc, char** argv) {
   platform::InitProcess(argc, argv);
   SetRealMode();
-  LocaleDecimalPending = true;  // looked up when a real is first printed
+  ThisRun().decimalPending = true;  // looked up when a real is first printed
 }
 
 [[noreturn]] void RunMainRoutine(void (*mainRoutine)()) {
@@ -153,7 +112,7 @@ namespace {
 }  // namespace
 
 void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
-  ExitBegun = false;
+  ThisRun().exitBegun = false;
   BeginRun(argc, argv);
   try {
     RunMainRoutine(mainRoutine);
@@ -162,7 +121,7 @@ void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
   } catch (const std::exception& failure) {
     CheckerFailedWith(failure);
   } catch (...) {
-    if (ExitBegun) throw;
+    if (ThisRun().exitBegun) throw;
     CheckerFailed("Checker failed: unknown exception");
   }
 }

@@ -17,14 +17,14 @@ namespace {
 constexpr CharSet LineContentSet{
     {~LineEndSet.words[0], ~LineEndSet.words[1], ~LineEndSet.words[2], ~LineEndSet.words[3]}};
 
-void BecomeEmpty(InStream& stream) {
+}  // namespace
+
+void StreamAccess::BecomeEmpty(InStream& stream) {
   stream.buffer[0] = EndMarker;
   stream.filled = 1;
   stream.position = 0;
   stream.blockOffset = stream.delivered;
 }
-
-}  // namespace
 
 void InStream::Open(std::string_view fileName, StreamRole streamRole) {
   opened = false;
@@ -34,7 +34,7 @@ void InStream::Open(std::string_view fileName, StreamRole streamRole) {
   Reopen(*this);
 }
 
-void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role) {
+void StreamAccess::OpenStandardInput(InStream& stream, std::string_view name, StreamRole role) {
   stream.opened = false;
   stream.name.assign(name);
   stream.role = role;
@@ -42,7 +42,7 @@ void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role)
   Reopen(stream);
 }
 
-void Reopen(InStream& stream) {
+void StreamAccess::Reopen(InStream& stream) {
   if (stream.opened) stream.Close();
   stream.delivered = 0;
   stream.hasFile = false;
@@ -88,7 +88,7 @@ void InStream::Refill() {
   position = 0;
   blockOffset = delivered;
   if (!hasFile || (sized && delivered == fileSize)) {
-    BecomeEmpty(*this);
+    StreamAccess::BecomeEmpty(*this);
     return;
   }
   std::size_t capacity = BlockSize;
@@ -106,7 +106,7 @@ void InStream::Refill() {
   if (got == 0) {
     // The end of a pipe, or a file shorter than it claimed: the data ends here.
     if (sized) fileSize = delivered;
-    BecomeEmpty(*this);
+    StreamAccess::BecomeEmpty(*this);
     return;
   }
   filled = static_cast<std::uint32_t>(got);
@@ -204,7 +204,7 @@ std::string InStream::ReadLine() {
   return line;
 }
 
-bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity) {
+bool StreamAccess::FileIdentity(const InStream& stream, platform::FileIdentity& identity) {
   return stream.opened && stream.hasFile && platform::IdentifyFile(stream.file, identity);
 }
 
@@ -223,13 +223,13 @@ bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
 }
 
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {
-  if (!stream.hasFile || !stream.sized) return false;
+  if (!StreamAccess::HasFile(stream) || !StreamAccess::Sized(stream)) return false;
   std::size_t start = out.size();
   out.resize(start + length);
   return ReadBack(stream, offset, length, out.data() + start);
 }
 
-bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out) {
+bool StreamAccess::ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out) {
   if (!stream.hasFile || !stream.sized) return false;
   return platform::ReadInputFileAt(stream.file, offset, reinterpret_cast<unsigned char*>(out), length);
 }

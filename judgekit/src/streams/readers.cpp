@@ -4,6 +4,7 @@
 // is copied, and never more than its limit and one byte more.
 #include <bit>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "judgekit/comments.h"
@@ -28,19 +29,18 @@ template <typename Append>
 std::size_t TakeUntil(InStream& stream, CharSet stopSet, std::size_t limit, Append append) {
   std::size_t taken = 0;
   for (;;) {
-    std::uint32_t at = stream.position;
-    std::uint32_t end = stream.filled;
-    if (limit - taken < end - at) end = at + static_cast<std::uint32_t>(limit - taken) + 1;
-    while (at < end && !stopSet.Contains(stream.buffer[at])) ++at;
-    std::uint32_t count = at - stream.position;
-    append(stream.buffer + stream.position, count);
+    std::span<const unsigned char> block = stream.Available();
+    std::size_t end = block.size();
+    if (limit - taken < end) end = limit - taken + 1;
+    std::size_t at = 0;
+    while (at < end && !stopSet.Contains(block[at])) ++at;
+    std::uint32_t count = static_cast<std::uint32_t>(at);
+    append(block.data(), count);
     taken += count;
-    if (at < stream.filled) {
-      stream.position = at;
-      return taken;
-    }
+    // Skip loads the next block only when the whole of this one was passed.
+    bool stopped = at < block.size();
     stream.Skip(count);
-    if (taken > limit) return taken;
+    if (stopped || taken > limit) return taken;
   }
 }
 

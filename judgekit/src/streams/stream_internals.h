@@ -5,25 +5,59 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "judgekit/in_stream.h"
 #include "platform/platform.h"
 
 namespace judgekit {
 
+// Bytes read per platform call.
+inline constexpr std::uint32_t BlockSize = detail::StreamBlockBytes;
+
+// The one way into an InStream's fields from outside its own operations: the
+// operations below, linecheck's queries and the tests.
+struct StreamAccess {
+  static bool Opened(const InStream& stream) { return stream.opened; }
+  // False when the stream fell back to empty data, or was closed.
+  static bool HasFile(const InStream& stream) { return stream.hasFile; }
+  // A regular file: its size is known and its bytes can be read again.
+  static bool Sized(const InStream& stream) { return stream.sized; }
+  static StreamRole Role(const InStream& stream) { return stream.role; }
+  static const std::string& Name(const InStream& stream) { return stream.name; }
+  // Bytes read into the buffer since the stream was last opened.
+  static std::uint64_t Delivered(const InStream& stream) { return stream.delivered; }
+  // The platform handle, for tests that put another in its place.
+  static std::intptr_t& File(InStream& stream) { return stream.file; }
+  // Frees the name's memory (ShutDown).
+  static void ReleaseName(InStream& stream) { std::string().swap(stream.name); }
+
+  // The bodies of Reopen, OpenStandardInput, StreamFileIdentity and ReadBack.
+  static void Reopen(InStream& stream);
+  static void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role);
+  static bool FileIdentity(const InStream& stream, platform::FileIdentity& identity);
+  static bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out);
+  // Empty data from where the stream is on: EndMarker alone.
+  static void BecomeEmpty(InStream& stream);
+};
+
 // Opens the stream's file again and loads its first block, or falls back to
 // empty data; for the output and the answer a missing file ends the run, and
 // a resource or I/O failure ends it for every stream.
-void Reopen(InStream& stream);
+inline void Reopen(InStream& stream) { StreamAccess::Reopen(stream); }
 
 // Binds the stream to standard input, shown as name in comments, and loads
 // its first block; standard input that is no pipe or file ends the run as a
 // FAIL, whatever the role.
-void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role);
+inline void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role) {
+  StreamAccess::OpenStandardInput(stream, name, role);
+}
 
 // The identity of the file the stream reads; false when it reads none (not
 // opened, or fallen back to empty data) or the file has none.
-bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity);
+inline bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& identity) {
+  return StreamAccess::FileIdentity(stream, identity);
+}
 
 // Opens a file the run writes (the report, a feedback file) and empties it,
 // unless it is one of the files the streams read (by the same name or
@@ -37,6 +71,8 @@ bool OpenWrittenFile(const std::string& name, std::intptr_t& handle);
 // moving the stream; only for sized streams. False when the platform cannot.
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out);
 // The same into length bytes at out.
-bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out);
+inline bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out) {
+  return StreamAccess::ReadBack(stream, offset, length, out);
+}
 
 }  // namespace judgekit

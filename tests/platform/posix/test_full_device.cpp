@@ -4,6 +4,7 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
+#include "run/run_state.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {
@@ -15,12 +16,12 @@ TEST(ReportOnAFullDisk, BecomesAConsoleFail) {
     for (bool xml : {false, true}) {
       ResetLibrary();
       OutputStream.Open(dir.Write("output", ""), RoleOutput);
-      ReportFileName = "/dev/full";
-      XmlReport = xml;
+      ThisRun().reportFileName = "/dev/full";
+      ThisRun().xmlReport = xml;
       EXPECT_EQ(RunToExit([&] { Finish(verdict, "comment"); }), 3);
       EXPECT_EQ(Recorded.standardOutput, "FAIL Can not write to Result file\r\n");
       EXPECT_EQ(Recorded.events.front(), Beeped());
-      EXPECT_TRUE(ReportFileName.empty());
+      EXPECT_TRUE(ThisRun().reportFileName.empty());
     }
   }
   ResetLibrary();

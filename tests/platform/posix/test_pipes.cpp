@@ -38,7 +38,7 @@ TEST_F(StreamTest, PipeIsReadToItsEnd) {
   std::string last = stream.ReadLine();
   writer.join();
   ::close(ends[0]);
-  EXPECT_FALSE(stream.sized);
+  EXPECT_FALSE(StreamAccess::Sized(stream));
   EXPECT_EQ(first.size(), data.size() - 5);
   EXPECT_EQ(last, "last");
   EXPECT_TRUE(stream.AtEnd());

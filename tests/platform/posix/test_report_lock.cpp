@@ -8,6 +8,7 @@
 
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
+#include "run/run_state.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {
@@ -30,8 +31,8 @@ TEST(ReportHeldByAnotherRun, IsRefusedUntouchedAndFreeOnceReleased) {
   for (bool xml : {false, true}) {
     ResetLibrary();
     int held = HoldLocked(report);
-    ReportFileName = report;
-    XmlReport = xml;
+    ThisRun().reportFileName = report;
+    ThisRun().xmlReport = xml;
     EXPECT_EQ(RunToExit([] { Finish(VerdictOk, "Ok"); }), 3);
     EXPECT_EQ(Recorded.standardOutput, "FAIL Can not write to Result file\r\n");
     EXPECT_EQ(dir.Read("report"), "the other run's report\r\n");
@@ -39,7 +40,7 @@ TEST(ReportHeldByAnotherRun, IsRefusedUntouchedAndFreeOnceReleased) {
   }
   // The lock lives as long as the other run's descriptor, no longer.
   ResetLibrary();
-  ReportFileName = report;
+  ThisRun().reportFileName = report;
   EXPECT_EQ(RunToExit([] { Finish(VerdictOk, "Ok"); }), 0);
   EXPECT_EQ(dir.Read("report"), PlainOk);
   ResetLibrary();
@@ -49,7 +50,7 @@ TEST(ReportHeldByAnotherRun, IsRefusedUntouchedAndFreeOnceReleased) {
 TEST(ReportHeldByAnotherRun, DeviceIsNotHeld) {
   ResetLibrary();
   int held = HoldLocked("/dev/null");
-  ReportFileName = "/dev/null";
+  ThisRun().reportFileName = "/dev/null";
   EXPECT_EQ(RunToExit([] { Finish(VerdictOk, "Ok"); }), 0);
   EXPECT_EQ(Recorded.standardOutput, "\r\n");
   ::close(held);

@@ -7,6 +7,7 @@
 
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
+#include "run/run_state.h"
 #include "temp_dir.h"
 
 namespace judgekit::testing {
@@ -63,8 +64,8 @@ TEST(ReportParsing, ArbitraryCommentsGiveWellFormedReports) {
     for (bool xml : {true, false}) {
       ResetLibrary();
       std::string name = "report-" + std::to_string(i) + (xml ? ".xml" : ".txt");
-      ReportFileName = dir.File(name);
-      XmlReport = xml;
+      ThisRun().reportFileName = dir.File(name);
+      ThisRun().xmlReport = xml;
       RunToExit([&] { Finish(verdicts[v], comment); });
       std::string report = dir.Read(name);
       if (!xml) {

@@ -33,7 +33,7 @@ TEST_F(StreamTest, NamedPipeIsReadToItsEnd) {
   int exitCode = -1;
   try {
     InStream& stream = OpenFile(name, RoleAnswer);
-    sized = stream.sized;
+    sized = StreamAccess::Sized(stream);
     first = stream.ReadLine();
     last = stream.ReadLine();
     atEnd = stream.AtEnd();
