@@ -1,0 +1,5 @@
+"""tokencheck-rel6, end to end."""
+
+from tokencheck_settings import table
+
+CASES, PACKAGE_CASES, CMS_CASES = table("rel6")

@@ -1,0 +1,386 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include "judgekit/real_reading.h"
+#include "judgekit/real_tolerance.h"
+#include "line_compare_fixture.h"
+#include "token_compare.h"
+#include "token_number.h"
+
+namespace judgekit::testing {
+namespace {
+
+using tokencheck::TokenOptions;
+
+// The options the routine under test compares with.
+TokenOptions Current;
+void CompareWithCurrent() { tokencheck::CompareTokens(Current); }
+
+TokenOptions Plain() { return TokenOptions{false, false, false, false, Real80FromInteger(0), Real80FromInteger(0)}; }
+TokenOptions CaseSensitive() {
+  TokenOptions options = Plain();
+  options.caseSensitive = true;
+  return options;
+}
+TokenOptions SpaceSensitive() {
+  TokenOptions options = Plain();
+  options.spaceChangeSensitive = true;
+  return options;
+}
+TokenOptions Tolerant(bool absolute, bool relative, const char* absoluteEps, const char* relativeEps) {
+  TokenOptions options = Plain();
+  options.absolute = absolute;
+  options.relative = relative;
+  options.absoluteTolerance = ParseReal(absoluteEps).value;
+  options.relativeTolerance = ParseReal(relativeEps).value;
+  return options;
+}
+
+Outcome Ok(int tokens) { return {0, "ok " + std::to_string(tokens) + (tokens == 1 ? " token" : " tokens") + "\r\n"}; }
+Outcome Wrong(const std::string& comment) { return {1, "wrong answer " + comment + "\r\n"}; }
+
+class TokenCompareTest : public LineCompareTest {
+ protected:
+  struct Row {
+    std::string output, answer;
+    Outcome outcome;
+  };
+  void Check(const TokenOptions& options, const std::vector<Row>& rows) {
+    Current = options;
+    for (const Row& row : rows)
+      EXPECT_EQ(Compare(row.output, row.answer, CompareWithCurrent), row.outcome)
+          << ::testing::PrintToString(row.output.substr(0, 100)) << " against "
+          << ::testing::PrintToString(row.answer.substr(0, 100));
+  }
+};
+
+TEST_F(TokenCompareTest, TokensUpToLetterCase) {
+  Check(Plain(), {
+                     {"Hello World", "hello world", Ok(2)},
+                     {"ÄB", "äb", Wrong("Token 1 (line 1): expected \"äb\", found \"ÄB\"")},
+                     {"[@`{", "[@`{", Ok(1)},
+                     {"@", "`", Wrong("Token 1 (line 1): expected \"`\", found \"@\"")},
+                     {"a b\nc", "a b\nd", Wrong("Token 3 (line 2): expected \"d\", found \"c\"")},
+                     {"abc", "abcd", Wrong("Token 1 (line 1): expected \"abcd\", found \"abc\"")},
+                     {"abcd", "abc", Wrong("Token 1 (line 1): expected \"abc\", found \"abcd\"")},
+                     {std::string("a\0b", 3), std::string("A\0B", 3), Ok(1)},
+                     {"", "", Ok(0)},
+                     {" \n\t", "", Ok(0)},
+                 });
+  Check(CaseSensitive(), {
+                             {"abc DEF", "abc DEF", Ok(2)},
+                             {"Hello", "hello", Wrong("Token 1 (line 1): expected \"hello\", found \"Hello\"")},
+                         });
+}
+
+TEST_F(TokenCompareTest, EveryKindOfWhitespaceSeparates) {
+  // Tab, line feed, vertical tab, form feed, carriage return, space.
+  for (char space : {'\t', '\n', '\v', '\f', '\r', ' '}) {
+    std::string s(1, space);
+    Check(Plain(), {
+                       {"a" + s + "b", "a b", Ok(2)},
+                       {s + s + "a" + s + s + "b" + s, "a\nb", Ok(2)},
+                       {"a" + s + "c", "a b", Wrong("Token 2 (line " + std::to_string(1 + (space == '\n')) +
+                                                    (space == '\n' ? " of the output, line 1 of the answer)" : ")") +
+                                                    ": expected \"b\", found \"c\"")},
+                   });
+  }
+  // Other control bytes are token bytes.
+  Check(Plain(), {
+                     {"a\x01"
+                      "b",
+                      "a b", Wrong("Token 1 (line 1): expected \"a\", found \"a\x01" "b\"")},
+                     {"a\x1a junk", "a", Ok(1)},
+                 });
+}
+
+TEST_F(TokenCompareTest, TokenCountsAndLines) {
+  Check(Plain(), {
+                     {"a b", "a b c\n",
+                      Wrong("Output too short: it ends after 2 tokens, where the answer has \"c\" as token 3 (line 1)")},
+                     {"", "\n\nx",
+                      Wrong("Output too short: it ends after 0 tokens, where the answer has \"x\" as token 1 (line 3)")},
+                     {"a\nb\n\nc d", "a b c",
+                      Wrong("Output too long: the answer ends after 3 tokens, where the output has \"d\" as token 4 "
+                            "(line 4)")},
+                     {"a\r\nb\r\nc", "a b\nd",
+                      Wrong("Token 3 (line 3 of the output, line 2 of the answer): expected \"d\", found \"c\"")},
+                     // A CR alone does not end a line.
+                     {"a\rb", "a b\nc", Wrong("Output too short: it ends after 2 tokens, where the answer has \"c\" as "
+                                              "token 3 (line 2)")},
+                 });
+}
+
+TEST_F(TokenCompareTest, SpaceChangeSensitive) {
+  Check(SpaceSensitive(), {
+                              {" a\tb\n", " a\tb\n", Ok(2)},
+                              {"A  b", "a  b", Ok(2)},
+                              {"a b", "a  b", Wrong("Whitespace before token 2 (line 1) differs")},
+                              {"a\tb", "a b", Wrong("Whitespace before token 2 (line 1) differs")},
+                              {"a\r\nb", "a\nb",
+                               Wrong("Whitespace before token 2 (line 2) differs")},
+                              {" a", "a", Wrong("Whitespace before token 1 (line 1) differs")},
+                              {"a", "a\n", Wrong("Whitespace after the last token differs")},
+                              {"a\n\n", "a\n", Wrong("Whitespace after the last token differs")},
+                              {"a \n", "a \n", Ok(1)},
+                              {"a\vb\fc", "a\vb\fc", Ok(3)},
+                              {"a\n\nb", "a\nb",
+                               Wrong("Whitespace before token 2 (line 3 of the output, line 2 of the answer) differs")},
+                              {"a b", "a b c",
+                               Wrong("Output too short: it ends after 2 tokens, where the answer has \"c\" as token 3 "
+                                     "(line 1)")},
+                          });
+}
+
+// The boundaries are binary fractions, which every reading holds exactly;
+// a digit more moves the output just past them.
+TEST_F(TokenCompareTest, TolerancesAtTheirBoundary) {
+  Check(Tolerant(true, false, "0.25", "0"),
+        {
+            {"1.25", "1", Ok(1)},
+            {"0.75", "1", Ok(1)},
+            {"1.2500000000000000003", "1",
+             Wrong("Token 1 (line 1): expected \"1\", found \"1.2500000000000000003\", which differs by 0.25")},
+            {"-1.25", "-1", Ok(1)},
+            {"1000.25", "1000", Ok(1)},
+            {"1000.5", "1000", Wrong("Token 1 (line 1): expected \"1000\", found \"1000.5\", which differs by 0.5")},
+        });
+  Check(Tolerant(false, true, "0", "0.25"),
+        {
+            {"5", "4", Ok(1)},
+            {"3", "4", Ok(1)},
+            {"5.000000000000000001", "4",
+             Wrong("Token 1 (line 1): expected \"4\", found \"5.000000000000000001\", which differs by 1")},
+            {"1.25", "1", Ok(1)},
+            {"0.1", "0", Wrong("Token 1 (line 1): expected \"0\", found \"0.1\", which differs by 0.1")},
+        });
+  // Both: within either.
+  Check(Tolerant(true, true, "0.25", "0.25"),
+        {
+            {"0.25", "0", Ok(1)},
+            {"5", "4", Ok(1)},
+            {"0.5", "0", Wrong("Token 1 (line 1): expected \"0\", found \"0.5\", which differs by 0.5")},
+            {"5.5", "4", Wrong("Token 1 (line 1): expected \"4\", found \"5.5\", which differs by 1.5")},
+        });
+  Check(Tolerant(true, false, "1e-6", "0"),
+        {
+            {"3.1415929", "3.1415926", Ok(1)},
+            {"3.1415937", "3.1415926",
+             Wrong("Token 1 (line 1): expected \"3.1415926\", found \"3.1415937\", which differs by 1.09999999999997E-6")},
+        });
+}
+
+TEST_F(TokenCompareTest, TheNumberGrammar) {
+  const TokenOptions half = Tolerant(true, false, "0.5", "0");
+  Check(half, {
+                  {"0.5", ".5", Ok(1)},
+                  {"5", "5.", Ok(1)},
+                  {"+.5e-0", "0.5", Ok(1)},
+                  {"12", "00012", Ok(1)},
+                  {"+0", "-0", Ok(1)},
+                  {"1.0e0", "1", Ok(1)},
+                  {"1.5 x", "1 x", Ok(2)},
+                  // Not numbers in the answer: compared as text.
+                  {"0", ".", Wrong("Token 1 (line 1): expected \".\", found \"0\"")},
+                  {"-1", "+-1", Wrong("Token 1 (line 1): expected \"+-1\", found \"-1\"")},
+                  {"1", "1e", Wrong("Token 1 (line 1): expected \"1e\", found \"1\"")},
+                  {"1E", "1e", Ok(1)},
+                  {"INF", "inf", Ok(1)},
+                  {"1e5000", "inf", Wrong("Token 1 (line 1): expected \"inf\", found \"1e5000\"")},
+                  {"8", "0x1p3", Wrong("Token 1 (line 1): expected \"0x1p3\", found \"8\"")},
+                  {"1", "1e+", Wrong("Token 1 (line 1): expected \"1e+\", found \"1\"")},
+                  {"1", "1..", Wrong("Token 1 (line 1): expected \"1..\", found \"1\"")},
+                  {"1", "1,0", Wrong("Token 1 (line 1): expected \"1,0\", found \"1\"")},
+                  // A number in the answer wants one in the output.
+                  {".", "0", Wrong("Token 1 (line 1): expected the number \"0\", found \".\"")},
+                  {"1e", "1", Wrong("Token 1 (line 1): expected the number \"1\", found \"1e\"")},
+                  {"0x1", "0", Wrong("Token 1 (line 1): expected the number \"0\", found \"0x1\"")},
+                  {"nan", "0", Wrong("Token 1 (line 1): expected the number \"0\", found \"nan\"")},
+                  // Beyond the range both read as infinity, which equals itself.
+                  {"1e5000", "1e5000", Ok(1)},
+                  {"2e5000", "1e5000", Ok(1)},
+                  {"-1e5000", "1e5000", Wrong("Token 1 (line 1): expected \"1e5000\", found \"-1e5000\", which "
+                                              "differs by INF")},
+                  {"1e-5000", "0", Ok(1)},
+              });
+  // Without a tolerance numbers are text.
+  Check(Plain(), {
+                     {"0.5", ".5", Wrong("Token 1 (line 1): expected \".5\", found \"0.5\"")},
+                     {"1E5", "1e5", Ok(1)},
+                 });
+  Check(Tolerant(true, false, "0", "0"), {{"1E5", "100000", Ok(1)}});
+}
+
+TEST_F(TokenCompareTest, LongTokensAcrossBlocks) {
+  std::string common(3 * BlockSize + 40, 'q');
+  for (std::size_t i = 0; i < common.size(); i += 7) common[i] = 'w';
+  const std::string quote = "\"" + common.substr(0, QuoteLength) + "...\"";
+  Check(Plain(), {
+                     {common + " x", common + " x", Ok(2)},
+                     {common + "a", common + "b", Wrong("Token 1 (line 1): expected " + quote + ", found " + quote)},
+                     {"x" + common, common,
+                      Wrong("Token 1 (line 1): expected " + quote + ", found \"" + ("x" + common).substr(0, 32) + "...\"")},
+                 });
+  // Long numbers: leading zeros, and fractions far beyond any digit that counts.
+  std::string zeros(2 * BlockSize + 7000, '0');
+  Check(Tolerant(true, false, "0.5", "0"),
+        {
+            {zeros + "1.5", "2", Ok(1)},
+            {"0." + zeros + "1", "0", Ok(1)},
+            {"1" + zeros, "1", Wrong("Token 1 (line 1): expected \"1\", found \"" + ("1" + zeros).substr(0, 32) +
+                                     "...\", which differs by INF")},
+        });
+}
+
+// The value a token reads as, fed in pieces, against ParseReal on the whole token.
+TEST(TokenNumber, GivesParseRealsValue) {
+  std::mt19937 random(20260101);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += static_cast<char>('0' + pick(10));
+    return text;
+  };
+  auto length = [&] {
+    int kind = pick(10);
+    return kind < 6 ? pick(25) : kind < 9 ? 4000 + pick(2000) : 12000 + pick(3000);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    if (pick(3) == 0) text += pick(2) ? "-" : "+";
+    if (pick(4) == 0) text += std::string(static_cast<std::size_t>(pick(3000)), '0');
+    std::string integer = digits(length()), fraction = digits(length());
+    if (integer.empty() && fraction.empty()) integer = "7";
+    text += integer;
+    if (!fraction.empty() || pick(3) == 0) text += "." + fraction;
+    if (pick(2) == 0) {
+      text += pick(2) ? "e" : "E";
+      if (pick(2)) text += pick(2) ? "-" : "+";
+      text += pick(5) == 0 ? digits(1 + pick(20)) : std::to_string(pick(6000));
+    }
+    tokencheck::TokenNumber number = tokencheck::StartNumber();
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t piece = std::min(text.size() - at, static_cast<std::size_t>(1 + pick(300)));
+      ASSERT_TRUE(number.Feed(reinterpret_cast<const unsigned char*>(text.data() + at), piece)) << text;
+      at += piece;
+    }
+    ASSERT_TRUE(number.Complete()) << text;
+    ASSERT_EQ(BitsOf(number.Value()), BitsOf(ParseReal(text).value)) << text.substr(0, 200);
+  }
+}
+
+// The format's rules, plainly, on whole strings.
+struct Split {
+  std::vector<std::string> spaces, tokens;  // spaces[k] before tokens[k]; one more run at the end
+};
+Split SplitTokens(std::string text) {
+  text = text.substr(0, text.find('\x1a'));
+  auto isSpace = [](char c) { return c == ' ' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '\v'; };
+  Split split;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t start = at;
+    while (at < text.size() && isSpace(text[at])) ++at;
+    split.spaces.push_back(text.substr(start, at - start));
+    if (at == text.size()) return split;
+    start = at;
+    while (at < text.size() && !isSpace(text[at])) ++at;
+    split.tokens.push_back(text.substr(start, at - start));
+  }
+}
+bool IsNumber(const std::string& token) {
+  std::size_t at = 0, n = token.size();
+  auto digitsFrom = [&] {
+    std::size_t start = at;
+    while (at < n && token[at] >= '0' && token[at] <= '9') ++at;
+    return at - start;
+  };
+  if (at < n && (token[at] == '+' || token[at] == '-')) ++at;
+  std::size_t integer = digitsFrom(), fraction = 0;
+  bool point = at < n && token[at] == '.';
+  if (point) {
+    ++at;
+    fraction = digitsFrom();
+  }
+  if (integer == 0 && fraction == 0) return false;
+  if (at < n && (token[at] == 'e' || token[at] == 'E')) {
+    ++at;
+    if (at < n && (token[at] == '+' || token[at] == '-')) ++at;
+    if (digitsFrom() == 0) return false;
+  }
+  return at == n;
+}
+bool ModelAccepts(const TokenOptions& options, const std::string& output, const std::string& answer) {
+  Split out = SplitTokens(output), ans = SplitTokens(answer);
+  if (out.tokens.size() != ans.tokens.size()) return false;
+  if (options.spaceChangeSensitive && out.spaces != ans.spaces) return false;
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  for (std::size_t k = 0; k < out.tokens.size(); ++k) {
+    const std::string &s = out.tokens[k], &a = ans.tokens[k];
+    if ((options.absolute || options.relative) && IsNumber(a)) {
+      if (!IsNumber(s)) return false;
+      Real80 expected = ParseReal(a).value, found = ParseReal(s).value;
+      bool within = (options.absolute && WithinTolerance(expected, found, ToleranceAbsolute, options.absoluteTolerance)) ||
+                    (options.relative && WithinTolerance(expected, found, ToleranceRelative, options.relativeTolerance));
+      if (!within) return false;
+    } else if (options.caseSensitive ? s != a : lower(s) != lower(a)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(TokenCompareTest, AgreesWithTheRulesOnWholeStrings) {
+  std::mt19937 random(20260102);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const Words[] = {"a", "A", "ab", "aB", "1", "1.0", "1.", ".5", "0.5", "-0", "+0", "1e3",
+                                      "1E3", "1000", ".", "+-1", "1e", "e5", "inf", "1.25", "1.5", "2", "0x1",
+                                      "1e5000", "2e5000", "0.50001"};
+  static const char* const Spaces[] = {" ", "\t", "\n", "\v", "\f", "\r", "\r\n", "  "};
+  constexpr int WordCount = sizeof(Words) / sizeof(Words[0]), SpaceCount = sizeof(Spaces) / sizeof(Spaces[0]);
+  const char* const Tolerances[] = {"0", "0.25", "1e-6", "0.5"};
+  for (int i = 0; i < 6000; ++i) {
+    TokenOptions options = Plain();
+    options.caseSensitive = pick(3) == 0;
+    options.spaceChangeSensitive = pick(3) == 0;
+    options.absolute = pick(2) == 0;
+    options.relative = pick(2) == 0;
+    options.absoluteTolerance = ParseReal(Tolerances[pick(4)]).value;
+    options.relativeTolerance = ParseReal(Tolerances[pick(4)]).value;
+    std::vector<std::string> words(static_cast<std::size_t>(pick(6)));
+    for (std::string& word : words) {
+      word = Words[pick(WordCount)];
+      if (BlockSize < 64 && pick(15) == 0) word = std::string(2 * BlockSize + 3, 'L') + word;
+    }
+    auto render = [&] {
+      std::string text = pick(3) == 0 ? Spaces[pick(SpaceCount)] : "";
+      for (std::size_t k = 0; k < words.size(); ++k) {
+        std::string word = words[k];
+        if (pick(4) == 0) word = Words[pick(WordCount)];
+        if (pick(6) == 0) word[0] = static_cast<char>(word[0] ^ 0x20);
+        text += word;
+        if (k + 1 < words.size() || pick(3) == 0) text += Spaces[pick(SpaceCount)];
+      }
+      if (pick(8) == 0) text += Words[pick(WordCount)];
+      return text;
+    };
+    std::string output = render(), answer = render();
+    Current = options;
+    Outcome got = Compare(output, answer, CompareWithCurrent);
+    bool accepted = ModelAccepts(options, output, answer);
+    ASSERT_EQ(got.exitCode, accepted ? 0 : 1)
+        << "case " << i << ": " << ::testing::PrintToString(output) << " against "
+        << ::testing::PrintToString(answer) << " " << got.standardOutput;
+    if (accepted) {
+      ASSERT_EQ(got, Ok(static_cast<int>(SplitTokens(answer).tokens.size())));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace judgekit::testing
