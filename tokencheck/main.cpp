@@ -15,19 +15,16 @@ namespace {
 using tokencheck::TokenOptions;
 
 // The settings the programs are built with, by the suffix of their names;
-// "floatN" is the format's float_tolerance, absolute or relative.
+// "1e-N" is the format's float_tolerance: absolute or relative.
 struct Setting {
   std::string_view name;
   bool caseSensitive, absolute, relative;
   const char* tolerance;
 };
 constexpr Setting Settings[] = {
-    {"", false, false, false, "0"},        {"case", true, false, false, "0"},
-    {"float4", false, true, true, "1e-4"}, {"float6", false, true, true, "1e-6"},
-    {"float9", false, true, true, "1e-9"}, {"abs4", false, true, false, "1e-4"},
-    {"abs6", false, true, false, "1e-6"},  {"abs9", false, true, false, "1e-9"},
-    {"rel4", false, false, true, "1e-4"},  {"rel6", false, false, true, "1e-6"},
-    {"rel9", false, false, true, "1e-9"},
+    {"", false, false, false, "0"},      {"exact", true, false, false, "0"},
+    {"1e-4", false, true, true, "1e-4"}, {"1e-6", false, true, true, "1e-6"},
+    {"1e-9", false, true, true, "1e-9"},
 };
 
 constexpr const Setting* Find(std::string_view name) {

@@ -1,7 +1,7 @@
 #include "token_number.h"
 
 #include "judgekit/real_reading.h"
-#include "reals/ten_powers.h"
+#include "reals/real_grammar.h"
 
 namespace tokencheck {
 

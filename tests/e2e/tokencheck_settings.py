@@ -1,5 +1,5 @@
-"""The table for one of tokencheck's settings programs (tokencheck-case,
--floatN, -absN, -relN): each side of each tolerance it is built with."""
+"""The table for one of tokencheck's settings programs (tokencheck-exact,
+-1e-N): each side of each tolerance it is built with."""
 
 from conventions import cms_case, package_case
 from e2e import Case, console
@@ -22,15 +22,16 @@ def printed_two(n):
 
 def table(setting):
     """(CASES, PACKAGE_CASES, CMS_CASES) for the program tokencheck-<setting>."""
-    if setting == "case":
+    if setting == "exact":
         cases = [
             judged("same case", b"Yes", b"Yes", 0, b"1 token"),
             judged("other case", b"Yes", b"yes", 1, b'Token 1 (line 1): expected "Yes", found "yes"'),
             judged("numbers are text", b"1.0", b"1", 1, b'Token 1 (line 1): expected "1.0", found "1"'),
         ]
         return cases, [], []
-    kind, n = setting[:-1], int(setting[-1])
-    absolute, relative = kind in ("abs", "float"), kind in ("rel", "float")
+    # 1e-N: within 1e-N, absolute or relative.
+    n = int(setting[len("1e-"):])
+    absolute = relative = True
     small_in = b"0." + b"0" * (n - 1) + b"09"  # 0.9 x 10^-n
     small_out = b"0." + b"0" * (n - 1) + b"2"  # 2 x 10^-n
     big = str(2 * 10 ** n).encode()  # relatively, anything within 2 of it

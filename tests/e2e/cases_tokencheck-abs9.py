@@ -1,5 +1,0 @@
-"""tokencheck-abs9, end to end."""
-
-from tokencheck_settings import table
-
-CASES, PACKAGE_CASES, CMS_CASES = table("abs9")

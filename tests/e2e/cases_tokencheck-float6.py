@@ -1,5 +1,0 @@
-"""tokencheck-float6, end to end."""
-
-from tokencheck_settings import table
-
-CASES, PACKAGE_CASES, CMS_CASES = table("float6")

@@ -1,5 +1,0 @@
-"""tokencheck-rel4, end to end."""
-
-from tokencheck_settings import table
-
-CASES, PACKAGE_CASES, CMS_CASES = table("rel4")
