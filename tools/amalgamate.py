@@ -33,17 +33,21 @@ UMBRELLA = "judgekit/judgekit.h"
 
 # Sources by section, found by folder so that the list cannot fall behind the
 # build's: a translation unit holds the portable ones (the run, the streams,
-# the reals, src/platform/ and the conventions; the objects that choose one are linked beside a program's
+# the reals, src/platform/ and the conventions, but not the objects that choose
+# a convention, choose_<convention>.cpp, which are linked beside a program's
 # main, never into the library), one backend (src/real80/) and one platform
 # (src/platform/<name>/).
+CHOICE_PREFIX = "choose_"
+
+
 def sources_in(folder, exclude=()):
     directory = os.path.join(INTERNAL_INCLUDE, folder)
     return sorted(os.path.join(folder, f) if folder else f for f in os.listdir(directory)
-                  if f.endswith(".cpp") and f not in exclude)
+                  if f.endswith(".cpp") and f not in exclude and not f.startswith(CHOICE_PREFIX))
 
 
 PORTABLE = (sources_in("run") + sources_in("streams") + sources_in("reals") + sources_in("platform") +
-            sources_in("conventions", exclude=("choose_package.cpp", "choose_cms.cpp")))
+            sources_in("conventions"))
 BACKENDS = {"x87": ["real80/x87_backend.cpp"],
             "software": sources_in("real80", exclude=("x87_backend.cpp",))}
 PLATFORMS = {name: sources_in(os.path.join("platform", name)) for name in ("posix", "windows")}
