@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "judgekit/flags.h"
+
 namespace judgekit {
 
 inline constexpr std::string_view UsageComment =
@@ -24,5 +26,10 @@ inline constexpr std::string_view UsageComment =
 // a FAIL naming it ("Checker failed: exception: <what>", "Checker failed:
 // out of memory"), exit code 3 in console and report mode alike.
 [[noreturn]] void RunCustomChecker(int argc, char** argv, void (*mainRoutine)());
+
+// The same runs for a checker that takes flags (flags.h): the declaration is
+// copied, and the command line read against it before the main routine.
+[[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags);
+[[noreturn]] void RunCustomChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags);
 
 }  // namespace judgekit
