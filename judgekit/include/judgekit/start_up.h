@@ -16,8 +16,10 @@ inline constexpr std::string_view UsageComment =
 // the arguments are checked, the report settings fixed (console mode unless a
 // report file is named) and the three streams opened; a wrong command line
 // ends the run as a FAIL with UsageComment, a file that cannot be opened
-// through its stream's Fault, and an output that is the answer file (by the
-// same name or through links) as a FAIL "Output file is the answer file". A failure
+// through its stream's Fault, and an output named on the command line that is
+// the answer file (by the same name or through links) as a FAIL "Output file
+// is the answer file" (the package format's standard input may be the answer
+// file: judges check an answer against itself that way). A failure
 // nothing else handles (memory exhausted) exits with 1 after naming it.
 [[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)());
 

@@ -88,6 +88,6 @@ void OpenPackageStreams() {
 
 }  // namespace
 
-const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore};
+const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore, false};
 
 }  // namespace judgekit

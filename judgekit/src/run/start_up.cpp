@@ -23,7 +23,7 @@ void StartUp() {
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
-  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) &&
+  if (ThisRun().convention->outputIsNamed && StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) &&
       output == answer)
     Finish(VerdictFail, "Output file is the answer file");
 }
