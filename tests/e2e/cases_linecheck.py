@@ -267,10 +267,24 @@ PACKAGE_CASES = [
 ]
 
 CMS_USAGE = (b"Program must be run with the following arguments: "
-             b"<input-file> <correct-output> <contestant-output>")
+             b"<input-file> <correct-output> <contestant-output> [batch|outputonly]")
 CMS_CASES = [
-    cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
-    cms_case("four arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "report"]),
+    cms_case("missing output", 2, b'File not found: "output"', {"input": b"", "answer": b"1\n"}),
+    cms_case("a fourth argument other than BatchAndOutput's", 3, CMS_USAGE, SAME,
+             args=["input", "answer", "output", "report"]),
+    cms_case("five arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "batch", "batch"]),
+    # BatchAndOutput says which kind of test it judges; the comparison is the same.
+    *[cms_case(f"BatchAndOutput's {kind}: {name}", verdict, comment, files,
+               args=["input", "answer", "output", kind])
+      for kind in ("batch", "outputonly")
+      for name, verdict, comment, files in [("accepted", 0, b"Ok", SAME), ("wrong", 1, WRONG_COMMENT, DIFFER)]],
+    # What CMS refuses in a message (control bytes, U+0080 to U+00BF, bytes that are no UTF-8)
+    # is replaced; the rest of UTF-8 passes.
+    cms_case("a comment CMS would refuse", 1,
+             b'Line 1 - expected: "x", found: "a\x01\x7f\xc2\x80\xc2\xbf\xc3\xa9\xe2\x82\xac\xff\xc0\xaf'
+             b'\xed\xa0\x80\xf0\x9f\x98\x80\xf4\x90\x80\x80\xf5\xe0\x80\x80\xe2\x82"',
+             {"input": b"", "answer": b"x\n",
+              "output": b"a\x01\x7f\xc2\x80\xc2\xbf\xc3\xa9\xe2\x82\xac\xff\xc0\xaf\xed\xa0\x80\xf0\x9f\x98\x80\xf4\x90\x80\x80\xf5\xe0\x80\x80\xe2\x82\n"}),
     # The contestant's output is a named file there: the answer file as output stays a FAIL.
     cms_case("output is the answer file", 3, OUTPUT_IS_ANSWER, SAME, args=["input", "answer", "answer"]),
 ]

@@ -158,5 +158,5 @@ PACKAGE_CASES = [
 ]
 
 CMS_CASES = [
-    cms_case("empty output is wrong", 2, b"", pair(b"1", b"")),
+    cms_case("empty output is wrong", 2, b'Expected real instead of ""', pair(b"1", b"")),
 ]

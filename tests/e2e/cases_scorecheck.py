@@ -1,7 +1,7 @@
 """FinishWithScore in every convention, through tests/support/score_checker.cpp,
 which gives the output's first token as the score."""
 
-from conventions import JUDGEMESSAGE, SCORE, TEAMMESSAGE, cms_case, package_case
+from conventions import JUDGEMESSAGE, SCORE, TEAMMESSAGE, cms_case, cms_stderr, package_case
 from e2e import CRLF, Case, console, plain_report
 
 THREE = ["input", "output", "answer"]
@@ -47,7 +47,8 @@ PACKAGE_CASES = [
 
 
 def cms_scored(name, text, printed, message):
-    return Case(name, ["input", "answer", "output"], printed + b"\n", 0, scored(text), stderr=message + b"\n")
+    return Case(name, ["input", "answer", "output"], printed + b"\n", 0, scored(text),
+                stderr=cms_stderr(message, b"scored"))
 
 
 CMS_CASES = [
