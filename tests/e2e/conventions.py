@@ -61,7 +61,7 @@ def package_case(name, verdict, comment, files, args=None, **options):
     """A package-format run whose output is the case's file "output", redirected."""
     options.setdefault("stdin_file", "output")
     return Case(name, args or PACKAGE_ARGUMENTS, b"", PACKAGE_EXIT[verdict], {"feedback": "dir", **files},
-                stderr=comment + b"\n" if verdict == 3 else b"",
+                stderr=b"",
                 expect_files={JUDGEMESSAGE: WORDS[verdict] + comment + b"\n"},
                 absent=[TEAMMESSAGE, SCORE], **options)
 

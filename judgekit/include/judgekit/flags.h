@@ -59,6 +59,13 @@ FlagDeclaration FloatToleranceFlags();
 // space_change_sensitive.
 FlagDeclaration ComparisonSwitchFlags();
 
+// For a checker that scores (FinishWithScore): the switch score_multiplier,
+// with which the package convention writes the score to
+// score_multiplier.txt, the fraction of the test case's points the 2025-09
+// version of the format reads there, in place of score.txt, the file of
+// the legacy version (an absolute number of points in 2025-09).
+FlagDeclaration ScoreFileFlags();
+
 // Reading, from the main routine on (the command line has been read by then).
 // Asking for a name the checker did not declare is the checker's own fault:
 // the run ends as a FAIL naming it.

@@ -60,20 +60,27 @@ void OpenPackageStreams() {
   message += comment;
   message += '\n';
   if (verdict == VerdictFail) {
-    // Standard error too: a judge error may come before the directory is
-    // known, and judges keep a validator's standard error for the jury.
-    std::string line(comment);
-    line += '\n';
-    WriteStandardError(line);
-    if (!ThisRun().feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
+    // Once: in judgemessage.txt, which every judge shows the jury, or on
+    // standard error when it cannot be written (the directory not known yet,
+    // or failing). Not both: DOMjudge appends standard error to
+    // judgemessage.txt, and would show it twice.
+    if (ThisRun().feedbackDirectory.empty() || !WriteFeedbackFile("judgemessage.txt", message)) {
+      std::string line(comment);
+      line += '\n';
+      WriteStandardError(line);
+    }
     ExitSequence(PackageJudgeError);
   }
   if (!WriteFeedbackFile("judgemessage.txt", message)) FeedbackFailed();
   ExitSequence(verdict == VerdictOk ? PackageAccepted : PackageRejected);
 }
 
-// Scoring problems read score.txt from an accepted run.
+// Scoring problems read the score from an accepted run: score.txt in the
+// legacy format; the 2025-09 one reads points there, and a fraction of the
+// test case's points from score_multiplier.txt, which the checker's
+// score_multiplier flag (ScoreFileFlags) asks for.
 [[noreturn]] void DeliverPackageScore(double score, std::string_view comment) {
+  std::string_view scoreFile = DeclaredFlagGiven("score_multiplier") ? "score_multiplier.txt" : "score.txt";
   std::string text = ScoreText(score);
   std::string message = "score ";
   message += text;
@@ -81,7 +88,7 @@ void OpenPackageStreams() {
   message += comment;
   message += '\n';
   text += '\n';
-  if (!WriteFeedbackFile("score.txt", text) || !WriteFeedbackFile("judgemessage.txt", message))
+  if (!WriteFeedbackFile(scoreFile, text) || !WriteFeedbackFile("judgemessage.txt", message))
     FeedbackFailed();
   ExitSequence(PackageAccepted);
 }

@@ -30,6 +30,8 @@ FlagDeclaration ComparisonSwitchFlags() {
   return {{{"case_sensitive", FlagSwitch}, {"space_change_sensitive", FlagSwitch}}, {}};
 }
 
+FlagDeclaration ScoreFileFlags() { return {{{"score_multiplier", FlagSwitch}}, {}}; }
+
 namespace {
 
 const FlagRule* DeclaredRule(std::string_view name) {
@@ -106,6 +108,8 @@ void ReadFlags(int first) {
     run.givenFlags.emplace_back(std::move(flag), std::move(value));
   }
 }
+
+bool DeclaredFlagGiven(std::string_view name) { return DeclaredRule(name) != nullptr && GivenValue(name) != nullptr; }
 
 bool FlagGiven(std::string_view name) {
   RuleAsked(name);

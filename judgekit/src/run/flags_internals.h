@@ -2,6 +2,8 @@
 // conventions that carry flags.
 #pragma once
 
+#include <string_view>
+
 namespace judgekit {
 
 // Reads arguments first..ArgumentCount() as flags against the declaration in
@@ -9,5 +11,9 @@ namespace judgekit {
 // first flag that is undeclared, lacks its value or has a malformed one, is
 // given twice, or excludes one given before it.
 void ReadFlags(int first);
+
+// Whether the checker declared the flag and the command line gave it; for the
+// library's own flags, which a checker may or may not take.
+bool DeclaredFlagGiven(std::string_view name);
 
 }  // namespace judgekit
