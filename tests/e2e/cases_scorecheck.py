@@ -1,7 +1,7 @@
 """FinishWithScore in every convention, through tests/support/score_checker.cpp,
 which gives the output's first token as the score."""
 
-from conventions import JUDGEMESSAGE, SCORE, TEAMMESSAGE, cms_case, package_case
+from conventions import JUDGEMESSAGE, SCORE, TEAMMESSAGE, cms_case, cms_stderr, package_case
 from e2e import CRLF, Case, console, plain_report
 
 THREE = ["input", "output", "answer"]
@@ -30,24 +30,34 @@ CASES = [
 ]
 
 
-def package_scored(name, text, written):
-    return Case(name, ["input", "answer", "feedback"], b"", 42, {"feedback": "dir", **scored(text)},
+MULTIPLIER = "feedback/score_multiplier.txt"
+
+
+def package_scored(name, text, written, flags=()):
+    """An accepted run's score: in score.txt, or with the score_multiplier flag in score_multiplier.txt."""
+    file, other = (MULTIPLIER, SCORE) if "score_multiplier" in flags else (SCORE, MULTIPLIER)
+    return Case(name, ["input", "answer", "feedback", *flags], b"", 42, {"feedback": "dir", **scored(text)},
                 stderr=b"", stdin_file="output",
-                expect_files={SCORE: written + b"\n", JUDGEMESSAGE: b"score " + written + b" scored\n"},
-                absent=[TEAMMESSAGE])
+                expect_files={file: written + b"\n", JUDGEMESSAGE: b"score " + written + b" scored\n"},
+                absent=[TEAMMESSAGE, other])
 
 
 PACKAGE_CASES = [
     package_scored("partial score is accepted with score.txt", b"0.5", b"0.5"),
     package_scored("full score", b"1.0", b"1"),
     package_scored("zero score", b"0", b"0"),
+    package_scored("score_multiplier: the fraction in score_multiplier.txt", b"0.5", b"0.5", ["score_multiplier"]),
+    package_scored("score_multiplier: full score", b"1", b"1", ["score_multiplier"]),
+    package_case("score_multiplier given twice", 3, b'Flag "score_multiplier" is given twice', scored(b"1"),
+                 args=["input", "answer", "feedback", "score_multiplier", "score_multiplier"]),
     *[package_case(f"score {text.decode()} is a judge error", 3, comment, scored(text))
       for text, comment in OUT_OF_RANGE],
 ]
 
 
 def cms_scored(name, text, printed, message):
-    return Case(name, ["input", "answer", "output"], printed + b"\n", 0, scored(text), stderr=message + b"\n")
+    return Case(name, ["input", "answer", "output"], printed + b"\n", 0, scored(text),
+                stderr=cms_stderr(message, b"scored"))
 
 
 CMS_CASES = [

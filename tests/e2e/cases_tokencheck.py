@@ -51,5 +51,6 @@ PACKAGE_CASES = [
 ]
 
 CMS_CASES = [
-    cms_case("empty output is wrong", 1, b"", pair(b"1", b"")),
+    cms_case("empty output is wrong", 1,
+             b'Output too short: it ends after 0 tokens, where the answer has "1" as token 1 (line 1)', pair(b"1", b"")),
 ]

@@ -9,6 +9,7 @@ reports, standard output or resource limits stay classic-only; a table adds
 its own cases per convention as PACKAGE_CASES and CMS_CASES, and one whose
 cases are no verdicts at all sets TRANSLATED = False."""
 
+import codecs
 import dataclasses
 import os
 
@@ -60,7 +61,7 @@ def package_case(name, verdict, comment, files, args=None, **options):
     """A package-format run whose output is the case's file "output", redirected."""
     options.setdefault("stdin_file", "output")
     return Case(name, args or PACKAGE_ARGUMENTS, b"", PACKAGE_EXIT[verdict], {"feedback": "dir", **files},
-                stderr=comment + b"\n" if verdict == 3 else b"",
+                stderr=b"",
                 expect_files={JUDGEMESSAGE: WORDS[verdict] + comment + b"\n"},
                 absent=[TEAMMESSAGE, SCORE], **options)
 
@@ -72,12 +73,29 @@ def package_failure(name, comment, files, args, **options):
     return Case(name, args, b"", 1, files, stderr=comment + b"\n", absent=absent, **options)
 
 
+codecs.register_error("judgekit_byte_mark", lambda error: ("?" * (error.end - error.start), error.end))
+
+
+def cms_safe(comment):
+    """The comment as CMS takes it, written plainly: Python's own UTF-8 decoder marks each byte of
+    a malformed sequence; control characters become '.', code points 0x80 to 0xBF '?'."""
+    text = comment.decode("utf-8", errors="judgekit_byte_mark")
+    return "".join("." if ord(c) < 32 or ord(c) == 127 else "?" if 0x80 <= ord(c) <= 0xBF else c
+                   for c in text).encode("utf-8")
+
+
+def cms_stderr(translate, comment):
+    """Standard error of a judged CMS run: the contestant's line, then the admins' one."""
+    return translate + b"\nADMIN_MESSAGE: " + cms_safe(comment) + b"\n"
+
+
 def cms_case(name, verdict, comment, files, args=None, **options):
     if verdict == 3:
         return Case(name, args or CMS_ARGUMENTS, b"", 1, files, stderr=comment + b"\n", **options)
     accepted = verdict == 0
     return Case(name, args or CMS_ARGUMENTS, b"1.0\n" if accepted else b"0.0\n", 0, files,
-                stderr=b"translate:success\n" if accepted else b"translate:wrong\n", **options)
+                stderr=cms_stderr(b"translate:success" if accepted else b"translate:wrong", comment),
+                **options)
 
 
 def translate(case, convention):

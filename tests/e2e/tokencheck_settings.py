@@ -53,5 +53,5 @@ def table(setting):
         judged("the grammar's forms", b".5 5. +5e0", b"0.5 5 5", 0, b"3 tokens"),
     ]
     package = [package_case("through a pipe", 0, b"1 token", pair(b"0.5", b""), stdin_file=None, stdin=b".5\n")]
-    cms = [cms_case("a number wanted", 1, b"", pair(b"1", b"x"))]
+    cms = [cms_case("a number wanted", 1, b'Token 1 (line 1): expected the number "1", found "x"', pair(b"1", b"x"))]
     return cases, package, cms

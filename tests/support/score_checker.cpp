@@ -1,5 +1,7 @@
 // A checker that scores: the output's first token is the score it gives, so
-// that the end-to-end tables drive FinishWithScore in every convention.
+// that the end-to-end tables drive FinishWithScore in every convention; it
+// takes the score_multiplier flag, as a scoring checker for the package
+// format's 2025-09 version does.
 #include <charconv>
 #include <string>
 
@@ -19,4 +21,4 @@ void Score() {
 
 }  // namespace
 
-int main(int argc, char** argv) { judgekit::RunChecker(argc, argv, Score); }
+int main(int argc, char** argv) { judgekit::RunChecker(argc, argv, Score, judgekit::ScoreFileFlags()); }

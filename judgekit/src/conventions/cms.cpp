@@ -1,9 +1,13 @@
-// CMS, the comparator of Batch and OutputOnly tasks:
-//   prog <input-file> <correct-output> <contestant-output>
-// Standard output gets the outcome as a number from 0.0 to 1.0, standard
-// error the message for the contestant, which CMS translates. Comments are
-// for the jury and may quote its answer, so they go nowhere; only a checker
-// that cannot judge (a non-zero exit) puts its comment on standard error.
+// CMS, the comparator of Batch, OutputOnly and BatchAndOutput tasks:
+//   prog <input-file> <correct-output> <contestant-output> [batch|outputonly]
+// (BatchAndOutput says which of its two kinds of test it is judging; the
+// comparison is the same.) Standard output gets the outcome as a number from
+// 0.0 to 1.0; standard error's first line the message for the contestant,
+// which CMS translates, and a line "ADMIN_MESSAGE: <comment>", which CMS
+// shows to the admins only: comments are for the jury and may quote its
+// answer. A checker that cannot judge exits non-zero with its comment on
+// standard error; CMS then logs only the exit status.
+#include "conventions/cms_message.h"
 #include "conventions/convention.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
@@ -17,20 +21,28 @@ namespace {
 constexpr int CmsEvaluationFailure = 1;
 
 constexpr std::string_view CmsUsage = "Program must be run with the following arguments: "
-                                      "<input-file> <correct-output> <contestant-output>";
+                                      "<input-file> <correct-output> <contestant-output> [batch|outputonly]";
 
 void OpenCmsStreams() {
-  if (platform::ArgumentCount() != 3) Finish(VerdictFail, CmsUsage);
+  int count = platform::ArgumentCount();
+  if (count == 4) {
+    std::string kind = platform::Argument(4);
+    if (kind != "batch" && kind != "outputonly") Finish(VerdictFail, CmsUsage);
+  } else if (count != 3) {
+    Finish(VerdictFail, CmsUsage);
+  }
   InputStream.Open(platform::Argument(1), RoleInput);
   OutputStream.Open(platform::Argument(3), RoleOutput);
   AnswerStream.Open(platform::Argument(2), RoleAnswer);
 }
 
-[[noreturn]] void Outcome(std::string_view number, std::string_view message) {
+[[noreturn]] void Outcome(std::string_view number, std::string_view message, std::string_view comment) {
   std::string line(number);
   line += '\n';
   platform::WriteStandardOutput(line);
   line = message;
+  line += "\nADMIN_MESSAGE: ";
+  line += CmsSafeText(comment);
   line += '\n';
   WriteStandardError(line);
   ExitSequence(0);
@@ -43,18 +55,20 @@ void OpenCmsStreams() {
     WriteStandardError(line);
     ExitSequence(CmsEvaluationFailure);
   }
-  if (verdict == VerdictOk) Outcome("1.0", "translate:success");
-  Outcome("0.0", "translate:wrong");
+  if (verdict == VerdictOk) Outcome("1.0", "translate:success", comment);
+  Outcome("0.0", "translate:wrong", comment);
 }
 
-[[noreturn]] void DeliverCmsScore(double score, std::string_view) {
-  Outcome(ScoreText(score), score == 1   ? "translate:success"
-                            : score == 0 ? "translate:wrong"
-                                         : "translate:partial");
+[[noreturn]] void DeliverCmsScore(double score, std::string_view comment) {
+  Outcome(ScoreText(score),
+          score == 1   ? "translate:success"
+          : score == 0 ? "translate:wrong"
+                       : "translate:partial",
+          comment);
 }
 
 }  // namespace
 
-const Convention CmsConvention = {"cms", OpenCmsStreams, DeliverCms, DeliverCmsScore};
+const Convention CmsConvention = {"cms", OpenCmsStreams, DeliverCms, DeliverCmsScore, true};
 
 }  // namespace judgekit

@@ -1,5 +1,6 @@
 // The problem package format (Kattis, problemtools, DOMjudge, BAPCtools):
 //   prog <input-file> <answer-file> <feedback-dir> [<flags>...] < <output-file>
+// The flags are read against the checker's declaration (judgekit/flags.h).
 // Exit code 42 accepts, 43 rejects; any other is a judge error, and judgekit
 // uses 1 for every one. The jury reads judgemessage.txt in the feedback
 // directory; teammessage.txt, shown to the team, is never written, since
@@ -8,6 +9,7 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
+#include "run/flags_internals.h"
 #include "run/run_state.h"
 #include "run/start_up_internals.h"
 #include "streams/stream_internals.h"
@@ -47,12 +49,7 @@ void OpenPackageStreams() {
   // Named first, so that every judge error below reaches the jury's message too.
   ThisRun().feedbackDirectory = platform::Argument(3);
   if (ThisRun().feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
-  if (count > 3) {
-    std::string failure = "Unknown flag \"";
-    failure += platform::Argument(4);
-    failure += "\"; known flags: none";
-    Finish(VerdictFail, failure);
-  }
+  ReadFlags(4);
   InputStream.Open(platform::Argument(1), RoleInput);
   OpenStandardInput(OutputStream, "standard input", RoleOutput);
   AnswerStream.Open(platform::Argument(2), RoleAnswer);
@@ -63,20 +60,27 @@ void OpenPackageStreams() {
   message += comment;
   message += '\n';
   if (verdict == VerdictFail) {
-    // Standard error too: a judge error may come before the directory is
-    // known, and judges keep a validator's standard error for the jury.
-    std::string line(comment);
-    line += '\n';
-    WriteStandardError(line);
-    if (!ThisRun().feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
+    // Once: in judgemessage.txt, which every judge shows the jury, or on
+    // standard error when it cannot be written (the directory not known yet,
+    // or failing). Not both: DOMjudge appends standard error to
+    // judgemessage.txt, and would show it twice.
+    if (ThisRun().feedbackDirectory.empty() || !WriteFeedbackFile("judgemessage.txt", message)) {
+      std::string line(comment);
+      line += '\n';
+      WriteStandardError(line);
+    }
     ExitSequence(PackageJudgeError);
   }
   if (!WriteFeedbackFile("judgemessage.txt", message)) FeedbackFailed();
   ExitSequence(verdict == VerdictOk ? PackageAccepted : PackageRejected);
 }
 
-// Scoring problems read score.txt from an accepted run.
+// Scoring problems read the score from an accepted run: score.txt in the
+// legacy format; the 2025-09 one reads points there, and a fraction of the
+// test case's points from score_multiplier.txt, which the checker's
+// score_multiplier flag (ScoreFileFlags) asks for.
 [[noreturn]] void DeliverPackageScore(double score, std::string_view comment) {
+  std::string_view scoreFile = DeclaredFlagGiven("score_multiplier") ? "score_multiplier.txt" : "score.txt";
   std::string text = ScoreText(score);
   std::string message = "score ";
   message += text;
@@ -84,13 +88,13 @@ void OpenPackageStreams() {
   message += comment;
   message += '\n';
   text += '\n';
-  if (!WriteFeedbackFile("score.txt", text) || !WriteFeedbackFile("judgemessage.txt", message))
+  if (!WriteFeedbackFile(scoreFile, text) || !WriteFeedbackFile("judgemessage.txt", message))
     FeedbackFailed();
   ExitSequence(PackageAccepted);
 }
 
 }  // namespace
 
-const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore};
+const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore, false};
 
 }  // namespace judgekit
