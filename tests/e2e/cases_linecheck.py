@@ -1,6 +1,6 @@
 """linecheck, end to end."""
 
-from conventions import cms_case, package_case, package_failure
+from conventions import JUDGEMESSAGE, cms_case, package_case, package_failure
 from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, HardLink, Sparse, Symlink, console,
                  plain_report, unhandled_out_of_memory, xml_report)
 
@@ -93,8 +93,12 @@ CASES = [
 
     # Files that are missing, unreadable, read-only or without a size.
     Case("missing output", THREE, console(2, MISSING_OUTPUT), 2, {"input": b"", "answer": b"1\n"}),
-    Case("missing output, report mode, answer never opened", THREE + ["report"], CRLF, 0, {"input": b""},
-         report=("report", plain_report(2, MISSING_OUTPUT))),
+    # Every file is found out about before any is judged: the jury's fault outranks the contestant's.
+    Case("missing output and answer is a FAIL", THREE, console(3, MISSING_ANSWER), 3, {"input": b""}),
+    Case("missing output and answer, report mode", THREE + ["report"], CRLF, 3, {"input": b""},
+         report=("report", plain_report(3, MISSING_ANSWER))),
+    Case("missing output and an answer that cannot be read", ["input", "output", UNREADABLE],
+         console(3, CANNOT_READ), 3, {"input": b""}, platforms=("posix",)),
     Case("directory as output", THREE, console(2, MISSING_OUTPUT), 2,
          {"input": b"", "output": "dir", "answer": b"1\n"}),
     Case("missing answer is a FAIL", THREE, console(3, MISSING_ANSWER), 3, {"input": b"", "output": b""}),
@@ -117,6 +121,15 @@ CASES = [
     *[report_is(Symlink, stream, ("posix",)) for stream in THREE],
     *[report_is(HardLink, stream) for stream in THREE],
     Case("xml report is the answer file", THREE + ["answer", "-xmlout"], CANNOT_WRITE, 3, DIFFER),
+    # However early the run ends, no file named for reading is written, opened yet or not.
+    Case("report is the answer file, output missing", THREE + ["answer"], CANNOT_WRITE, 3,
+         {"input": b"", "answer": b"1\n"}),
+    Case("xml report is the answer file, output missing", THREE + ["answer", "-XMLOUT"], CANNOT_WRITE, 3,
+         {"input": b"", "answer": b"1\n"}),
+    *[Case(f"report linked to the answer, output unreadable: {LINK_KINDS[link]}",
+           ["input", UNREADABLE, "answer", "report"], CANNOT_WRITE, 3,
+           {"input": b"", "answer": b"1\n", "report": link("answer")}, platforms=("posix",))
+      for link in (Symlink, HardLink)],
     Case("report named like a missing input is written", THREE + ["input"], CRLF, 0,
          {"output": b"1\n", "answer": b"1\n"}, report=("input", plain_report(0, b"Ok"))),
 
@@ -226,6 +239,13 @@ PACKAGE_CASES = [
     Case("feedback beyond the file-size limit", PACKAGE_ARGS, b"", 1, {"feedback": "dir", **LONG_DIFFER},
          stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output",
          file_size_limit=1024, platforms=("posix",)),
+    # judgemessage.txt that is a file the run reads is never written, however early the run ends.
+    Case("judgemessage.txt is the answer, unknown flag", PACKAGE_ARGS + ["case_sensitive"], b"", 1,
+         {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
+         stderr=b'Unknown flag "case_sensitive"; known flags: none\n', stdin_file="output"),
+    Case("judgemessage.txt is the answer, standard input a terminal", PACKAGE_ARGS, b"", 1,
+         {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
+         stderr=NOT_A_PIPE + b"\n", stdin_from="terminal", timeout=10, platforms=("posix",)),
     package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
     package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
                     platforms=("posix",)),
@@ -235,5 +255,6 @@ CMS_USAGE = (b"Program must be run with the following arguments: "
              b"<input-file> <correct-output> <contestant-output>")
 CMS_CASES = [
     cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
+    cms_case("missing output and answer", 3, MISSING_ANSWER, {"input": b""}),
     cms_case("four arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "report"]),
 ]

@@ -43,6 +43,9 @@ CASES = [
     Case("missing answer", THREE, console(3, b'File not found: "answer" (answer)'), 3,
          {"input": b"", "output": b"1"}),
     Case("missing output", THREE, console(2, b'File not found: "output"'), 2, {"answer": b"1"}),
+    Case("missing output and answer", THREE, console(3, b'File not found: "answer" (answer)'), 3, {}),
+    Case("report is the answer file, output missing", THREE + ["answer"],
+         console(3, b"Can not write to Result file"), 3, {"answer": b"1"}),
     Case("usage", ["input"], console(3, USAGE), 3),
     # Output, answer and report all one file: the report is refused, the answer kept.
     Case("one file for all but the input, xml report", ["input", "answer", "answer", "answer", "-xmlout"],

@@ -27,6 +27,7 @@ void OpenClassicStreams() {
   int count = platform::ArgumentCount();
   // Decided before any argument is looked at: the usage always goes to the console.
   if (count < 3 || count > 5) Finish(VerdictFail, UsageComment);
+  ThisRun().namesRead = {platform::Argument(1), platform::Argument(2), platform::Argument(3)};
   if (count == 4) {
     ThisRun().reportFileName = platform::Argument(4);
     ThisRun().xmlReport = false;

@@ -44,6 +44,8 @@ bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
 void OpenPackageStreams() {
   int count = platform::ArgumentCount();
   if (count < 3) Finish(VerdictFail, PackageUsage);
+  ThisRun().namesRead = {platform::Argument(1), platform::Argument(2)};
+  ThisRun().readsStandardInput = true;
   // Named first, so that every judge error below reaches the jury's message too.
   ThisRun().feedbackDirectory = platform::Argument(3);
   if (ThisRun().feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);

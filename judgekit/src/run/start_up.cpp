@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "conventions/convention.h"
 #include "judgekit/comments.h"
@@ -19,7 +20,13 @@ namespace judgekit {
 
 void StartUp() {
   if (ThisRun().startUpGuard-- != 0) return;
+  ThisRun().openingStreams = true;
   ThisRun().convention->openStreams();
+  ThisRun().openingStreams = false;
+  if (!ThisRun().missingOutput.empty()) {
+    std::string missing = std::move(ThisRun().missingOutput);
+    Finish(VerdictPresentationError, missing);
+  }
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;

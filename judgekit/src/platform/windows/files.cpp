@@ -129,6 +129,25 @@ bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
   return true;
 }
 
+bool IdentifyNamedFile(const std::string& name, FileIdentity& identity) {
+  // No access asked for: only the file's information is read, and no share
+  // mode another holder set can refuse it.
+  HANDLE handle = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool known = IdentifyFile(reinterpret_cast<std::intptr_t>(handle), identity);
+  ::CloseHandle(handle);
+  return known;
+}
+
+bool IdentifyStandardInput(FileIdentity& identity) {
+  HANDLE standard = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (standard == nullptr || standard == INVALID_HANDLE_VALUE) return false;
+  return IdentifyFile(reinterpret_cast<std::intptr_t>(standard), identity);
+}
+
+bool IsPathSeparator(char byte) { return byte == '/' || byte == '\\'; }
+
 bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   // OPEN_ALWAYS rather than CREATE_ALWAYS: nothing is cut before the caller
   // has compared the file with the streams. FILE_READ_ATTRIBUTES is what
