@@ -170,6 +170,11 @@ CASES = [
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],
          console(3, b"Can not write to Result file"), 3, DIFFER, absent=["nodir"]),
+    # A FIFO nobody reads is no file to write to, and must not hold up the run.
+    Case("report a FIFO without a reader", THREE + ["report"], CANNOT_WRITE, 3, {**DIFFER, "report": "fifo"},
+         timeout=10, platforms=("posix",)),
+    Case("xml report a FIFO without a reader", THREE + ["report", "-XMLOUT"], CANNOT_WRITE, 3,
+         {**DIFFER, "report": "fifo"}, timeout=10, platforms=("posix",)),
     Case("report on a full disk", THREE + ["/dev/full", "-XMLOUT"],
          console(3, b"Can not write to Result file"), 3, SAME, platforms=("posix",)),
 
@@ -246,6 +251,10 @@ PACKAGE_CASES = [
     Case("judgemessage.txt is the answer, standard input a terminal", PACKAGE_ARGS, b"", 1,
          {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
          stderr=NOT_A_PIPE + b"\n", stdin_from="terminal", timeout=10, platforms=("posix",)),
+    Case("judgemessage.txt a FIFO without a reader", PACKAGE_ARGS, b"", 1,
+         {"feedback": "dir", **DIFFER, JUDGEMESSAGE: "fifo"},
+         stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output", timeout=10,
+         platforms=("posix",)),
     package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
     package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
                     platforms=("posix",)),
