@@ -80,6 +80,6 @@ void OpenClassicStreams() {
 
 }  // namespace
 
-const Convention ClassicConvention = {"classic", OpenClassicStreams, DeliverClassic, DeliverClassicScore};
+const Convention ClassicConvention = {"classic", OpenClassicStreams, DeliverClassic, DeliverClassicScore, 3, false};
 
 }  // namespace judgekit

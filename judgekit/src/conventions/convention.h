@@ -23,6 +23,10 @@ struct Convention {
   void (*deliver)(Verdict verdict, std::string_view comment);
   // Delivers a score in [0, 1] and ends the process.
   void (*deliverScore)(double score, std::string_view comment);
+  // How a judge error ends when not even its delivery can be built (memory
+  // exhausted): this exit code, the comment on standard error when set.
+  int judgeErrorCode;
+  bool judgeErrorOnStandardError;
 };
 
 extern const Convention ClassicConvention;

@@ -93,6 +93,7 @@ void OpenPackageStreams() {
 
 }  // namespace
 
-const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore};
+const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore,
+                                     PackageJudgeError, true};
 
 }  // namespace judgekit

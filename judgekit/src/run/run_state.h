@@ -33,6 +33,9 @@ struct RunState {
   // Counted down by StartUp, up by ShutDown: each works once, ShutDown only
   // after StartUp has begun.
   int startUpGuard = 0;
+  // Set once a checker's run has begun (RunChecker, RunCustomChecker): an
+  // exit that does not come through a verdict is then a FAIL.
+  bool running = false;
   // Set once the run has begun to end, so that RunCustomChecker lets the
   // platform's way of ending pass whatever it is.
   bool exitBegun = false;
