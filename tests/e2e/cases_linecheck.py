@@ -265,5 +265,7 @@ CMS_USAGE = (b"Program must be run with the following arguments: "
 CMS_CASES = [
     cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
     cms_case("missing output and answer", 3, MISSING_ANSWER, {"input": b""}),
+    Case("outcome to a full standard output", ["input", "answer", "output"], b"", 1, SAME,
+         stderr=b"Can not write the outcome to standard output\n", stdout_to="/dev/full", platforms=("posix",)),
     cms_case("four arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "report"]),
 ]

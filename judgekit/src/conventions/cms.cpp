@@ -30,6 +30,11 @@ void OpenCmsStreams() {
   std::string line(number);
   line += '\n';
   platform::WriteStandardOutput(line);
+  // An outcome CMS never read is no outcome: the evaluation failed.
+  if (!platform::StandardOutputDelivered()) {
+    WriteStandardError("Can not write the outcome to standard output\n");
+    ExitSequence(CmsEvaluationFailure);
+  }
   line = message;
   line += '\n';
   WriteStandardError(line);
@@ -48,7 +53,8 @@ void OpenCmsStreams() {
 }
 
 [[noreturn]] void DeliverCmsScore(double score, std::string_view) {
-  Outcome(ScoreText(score), score == 1   ? "translate:success"
+  // The ends as an accepted and a rejected run print them (and -0 without its sign).
+  Outcome(score == 1 ? "1.0" : score == 0 ? "0.0" : ScoreText(score), score == 1   ? "translate:success"
                             : score == 0 ? "translate:wrong"
                                          : "translate:partial");
 }

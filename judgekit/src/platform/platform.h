@@ -112,6 +112,9 @@ std::string Argument(int index);
 void WriteStandardOutput(std::string_view bytes);
 // Hands everything buffered for standard output to the system.
 void FlushStandardOutput();
+// Flushes, then tells whether every byte written to standard output so far
+// reached the system.
+bool StandardOutputDelivered();
 // Delivers buffered standard output and ends the process.
 [[noreturn]] void EndProcess(int exitCode);
 
