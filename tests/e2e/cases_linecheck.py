@@ -255,6 +255,11 @@ PACKAGE_CASES = [
          {"feedback": "dir", **DIFFER, JUDGEMESSAGE: "fifo"},
          stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output", timeout=10,
          platforms=("posix",)),
+    # Only '/' separates on POSIX: a backslash is part of the directory's name.
+    Case("feedback directory ending in a backslash", ["input", "answer", "fb\\"], b"", 43,
+         {"fb\\": "dir", **DIFFER}, stderr=b"", stdin_file="output",
+         expect_files={"fb\\/judgemessage.txt": b"wrong answer " + WRONG_COMMENT + b"\n"},
+         absent=["fb\\judgemessage.txt"], platforms=("posix",)),
     package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
     package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
                     platforms=("posix",)),

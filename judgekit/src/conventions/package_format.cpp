@@ -25,7 +25,7 @@ constexpr std::string_view PackageUsage = "Program must be run with the followin
 
 bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
   std::string path = ThisRun().feedbackDirectory;
-  if (path.back() != '/' && path.back() != '\\') path += '/';
+  if (!platform::IsPathSeparator(path.back())) path += '/';
   path += fileName;
   std::intptr_t handle;
   if (!OpenWrittenFile(path, handle)) return false;
