@@ -260,6 +260,14 @@ PACKAGE_CASES = [
          {"fb\\": "dir", **DIFFER}, stderr=b"", stdin_file="output",
          expect_files={"fb\\/judgemessage.txt": b"wrong answer " + WRONG_COMMENT + b"\n"},
          absent=["fb\\judgemessage.txt"], platforms=("posix",)),
+    # Control bytes of the contestant's never reach the jury's terminal raw; the message's own line end stays.
+    Case("control bytes in the jury's message", PACKAGE_ARGS, b"", 43,
+         {"feedback": "dir", "input": b"", "output": b"1 2\n\x1b[31m4\x07\x7f\n", "answer": b"1 2\n3\n"},
+         stderr=b"", stdin_file="output",
+         expect_files={JUDGEMESSAGE: b'wrong answer Line 2 - expected: "3", found: ".[31m4.."\n'}),
+    Case("control bytes in a judge error", ["input", "an\x1bswer", "feedback"], b"", 1,
+         {"feedback": "dir", **SAME}, stderr=b'File not found: "an.swer" (an.swer)\n', stdin_file="output",
+         expect_files={JUDGEMESSAGE: b'FAIL File not found: "an.swer" (an.swer)\n'}, platforms=("posix",)),
     package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
     package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
                     platforms=("posix",)),
@@ -270,6 +278,8 @@ CMS_USAGE = (b"Program must be run with the following arguments: "
 CMS_CASES = [
     cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
     cms_case("missing output and answer", 3, MISSING_ANSWER, {"input": b""}),
+    Case("control bytes in a judge error", ["input", "an\x1bswer", "output"], b"", 1, SAME,
+         stderr=b'File not found: "an.swer" (an.swer)\n', platforms=("posix",)),
     Case("outcome to a full standard output", ["input", "answer", "output"], b"", 1, SAME,
          stderr=b"Can not write the outcome to standard output\n", stdout_to="/dev/full", platforms=("posix",)),
     cms_case("four arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "report"]),

@@ -43,7 +43,7 @@ void OpenCmsStreams() {
 
 [[noreturn]] void DeliverCms(Verdict verdict, std::string_view comment) {
   if (verdict == VerdictFail) {
-    std::string line(comment);
+    std::string line = JuryText(comment);
     line += '\n';
     WriteStandardError(line);
     ExitSequence(CmsEvaluationFailure);

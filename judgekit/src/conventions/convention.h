@@ -51,4 +51,8 @@ std::string ScoreText(double score);
 // Text on standard error, unbuffered; errors are ignored.
 void WriteStandardError(std::string_view text);
 
+// A comment as the jury's messages show it (judgemessage.txt, standard
+// error): bytes 0 to 31 and 127, which a terminal would act on, as '.'.
+std::string JuryText(std::string_view comment);
+
 }  // namespace judgekit

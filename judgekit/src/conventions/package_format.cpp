@@ -61,13 +61,15 @@ void OpenPackageStreams() {
 }
 
 [[noreturn]] void DeliverPackage(Verdict verdict, std::string_view comment) {
+  // Contestant bytes reach a jury member's terminal: shown safe.
+  std::string shown = JuryText(comment);
   std::string message(VerdictWord(verdict));
-  message += comment;
+  message += shown;
   message += '\n';
   if (verdict == VerdictFail) {
     // Standard error too: a judge error may come before the directory is
     // known, and judges keep a validator's standard error for the jury.
-    std::string line(comment);
+    std::string line(shown);
     line += '\n';
     WriteStandardError(line);
     if (!ThisRun().feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message);
@@ -83,7 +85,7 @@ void OpenPackageStreams() {
   std::string message = "score ";
   message += text;
   message += ' ';
-  message += comment;
+  message += JuryText(comment);
   message += '\n';
   text += '\n';
   if (!WriteFeedbackFile("score.txt", text) || !WriteFeedbackFile("judgemessage.txt", message))
