@@ -60,7 +60,9 @@ Real80 InStream::ReadReal() {
     }
     Skip(static_cast<std::uint32_t>(n));
   }
-  if (text.Valid()) return text.Value();
+  // A zero byte ends the number for realcheck's lenient reading; a strict
+  // format's token holding one is no number.
+  if (text.Valid() && !(strict && ended)) return text.Value();
   // The comment is made once, the token read straight into it.
   std::string comment = "Expected real instead of \"";
   std::size_t length = keep ? kept.size() : static_cast<std::size_t>(Offset() - start);
