@@ -1,8 +1,8 @@
 """linecheck, end to end."""
 
 from conventions import JUDGEMESSAGE, cms_case, package_case, package_failure
-from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, HardLink, Sparse, Symlink, console,
-                 plain_report, unhandled_out_of_memory, xml_report)
+from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, WORDS, Case, HardLink, Pieces, Sparse, Symlink, console,
+                 plain_report, xml_report)
 
 THREE = ["input", "output", "answer"]
 SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
@@ -198,10 +198,21 @@ CASES = [
     Case("standard output a full non-blocking pipe", THREE, console(1, HUGE_COMMENT), 1, HUGE_DIFFER,
          stdout_to="nonblocking-pipe", platforms=("posix",)),
 
-    # Memory exhausted while the line quoted in a comment is read whole.
-    Case("out of memory", THREE + ["report"], unhandled_out_of_memory(), 1,
+    # A quoted line is copied from its file in pieces, never held: one far beyond the memory limit
+    # is quoted whole, on the console and in a report.
+    Case("a quoted line beyond the memory limit", THREE,
+         Pieces((WORDS[1] + b'Line 1 - expected: "x", found: "', (b"\0", 256 << 20), b'"' + CRLF)), 1,
          {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"},
-         memory_limit_mb=64, absent=["report"], platforms=("posix",), tags=("memlimit",)),
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
+    Case("a quoted line beyond the memory limit, report mode", THREE + ["report"], CRLF, 0,
+         {"input": b"", "output": b"1\n" + b"y" * (96 << 20) + b"   \n", "answer": b"1\n" + b"z" * 10 + b"\n"},
+         report=("report", plain_report(1, b'Line 2 - expected: "' + b"z" * 10 + b'", found: "' +
+                                        b"y" * (96 << 20) + b'"')),
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
+    Case("extra line beyond the memory limit", THREE,
+         Pieces((WORDS[2] + b'Extra lines! "', (b"e", 256 << 20), b'" encountered' + CRLF)), 2,
+         {"input": b"", "output": Pieces((b"1\n", (b"e", 256 << 20), b"\n")), "answer": b"1\n"},
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
 
     # A small stack is enough: no large buffer lives on it.
     Case("report mode on a 16 KiB stack", THREE + ["report", "-XMLOUT"], CRLF, 0, DIFFER,
@@ -268,6 +279,12 @@ PACKAGE_CASES = [
     Case("control bytes in a judge error", ["input", "an\x1bswer", "feedback"], b"", 1,
          {"feedback": "dir", **SAME}, stderr=b'File not found: "an.swer" (an.swer)\n', stdin_file="output",
          expect_files={JUDGEMESSAGE: b'FAIL File not found: "an.swer" (an.swer)\n'}, platforms=("posix",)),
+    # Each quote in the jury's message is shortened to 64 KiB, so memory stays bounded.
+    Case("a quoted line beyond the memory limit", PACKAGE_ARGS, b"", 43,
+         {"feedback": "dir", "input": b"", "output": Sparse(256 << 20), "answer": b"x\n"}, stderr=b"",
+         stdin_file="output",
+         expect_files={JUDGEMESSAGE: b'wrong answer Line 1 - expected: "x", found: "' + b"." * 65536 + b'..."\n'},
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
     package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
     package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
                     platforms=("posix",)),
@@ -278,6 +295,10 @@ CMS_USAGE = (b"Program must be run with the following arguments: "
 CMS_CASES = [
     cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
     cms_case("missing output and answer", 3, MISSING_ANSWER, {"input": b""}),
+    # The comment goes nowhere, so it is never built.
+    cms_case("a quoted line beyond the memory limit", 1, b"",
+             {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"}, memory_limit_mb=64,
+             platforms=("posix",), tags=("memlimit",)),
     Case("control bytes in a judge error", ["input", "an\x1bswer", "output"], b"", 1, SAME,
          stderr=b'File not found: "an.swer" (an.swer)\n', platforms=("posix",)),
     Case("outcome to a full standard output", ["input", "answer", "output"], b"", 1, SAME,

@@ -44,7 +44,7 @@ void OpenClassicStreams() {
   AnswerStream.Open(platform::Argument(3), RoleAnswer);
 }
 
-[[noreturn]] void DeliverClassic(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverClassic(Verdict verdict, CommentPieces comment) {
   if (verdict == VerdictFail) platform::SoundTone(100, 300);
   PrintColoured(VerdictAttribute(verdict), VerdictWord(verdict));
   Verdict reported = verdict == VerdictTrailingData ? VerdictPresentationError : verdict;
@@ -56,7 +56,12 @@ void OpenClassicStreams() {
     Finish(VerdictFail, "Can not write to Result file");
   }
 
-  PrintColoured(AttributeGrey, comment);
+  // The whole comment, however long: a quoted range is copied in chunks.
+  if (ThisRun().reportFileName.empty()) {
+    SetTextColour(AttributeGrey);
+    ForEachChunk(comment, [](std::string_view chunk) { platform::WriteStandardOutput(chunk); });
+    SetTextColour(AttributeGrey);
+  }
   platform::WriteStandardOutput(ClassicLineEnd);
 
   if (reported == VerdictFail) ExitSequence(3);
@@ -70,12 +75,14 @@ void OpenClassicStreams() {
 // The classic reports know no scores: a full score is accepted, anything
 // less is a wrong answer that says its score.
 [[noreturn]] void DeliverClassicScore(double score, std::string_view comment) {
-  if (score == 1) DeliverClassic(VerdictOk, comment);
+  const CommentPiece text[] = {{comment}};
+  if (score == 1) DeliverClassic(VerdictOk, text);
   std::string scored(comment);
   scored += " (score ";
   scored += ScoreText(score);
   scored += ')';
-  DeliverClassic(VerdictWrongAnswer, scored);
+  const CommentPiece scoredText[] = {{scored}};
+  DeliverClassic(VerdictWrongAnswer, scoredText);
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ void OpenCmsStreams() {
   ExitSequence(0);
 }
 
-[[noreturn]] void DeliverCms(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverCms(Verdict verdict, CommentPieces comment) {
+  // Only a judge error's comment goes anywhere, so only it is built.
   if (verdict == VerdictFail) {
-    std::string line = JuryText(comment);
+    std::string line = JuryText(BoundedComment(comment));
     line += '\n';
     WriteStandardError(line);
     ExitSequence(CmsEvaluationFailure);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "judgekit/verdicts.h"
+#include "run/comment_pieces.h"
 
 namespace judgekit {
 
@@ -19,8 +20,9 @@ struct Convention {
   // output there) and opens the three streams, or ends the run through Finish.
   void (*openStreams)();
   // Delivers a verdict Finish has settled (0..4, trailing data already
-  // found) and ends the process.
-  void (*deliver)(Verdict verdict, std::string_view comment);
+  // found) and ends the process. A convention that does not deliver the
+  // comment does not build it either.
+  void (*deliver)(Verdict verdict, CommentPieces comment);
   // Delivers a score in [0, 1] and ends the process.
   void (*deliverScore)(double score, std::string_view comment);
   // How a judge error ends when not even its delivery can be built (memory

@@ -60,9 +60,10 @@ void OpenPackageStreams() {
   AnswerStream.Open(platform::Argument(2), RoleAnswer);
 }
 
-[[noreturn]] void DeliverPackage(Verdict verdict, std::string_view comment) {
-  // Contestant bytes reach a jury member's terminal: shown safe.
-  std::string shown = JuryText(comment);
+[[noreturn]] void DeliverPackage(Verdict verdict, CommentPieces comment) {
+  // Contestant bytes reach a jury member's terminal: shown safe, and each
+  // quote bounded, whatever the contestant wrote.
+  std::string shown = JuryText(BoundedComment(comment));
   std::string message(VerdictWord(verdict));
   message += shown;
   message += '\n';

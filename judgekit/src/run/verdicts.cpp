@@ -62,6 +62,11 @@ std::string JuryText(std::string_view comment) {
 void WriteStandardError(std::string_view text) { platform::WriteStandardErrorRaw(text.data(), text.size()); }
 
 void Finish(Verdict verdict, std::string_view comment) {
+  const CommentPiece text[] = {{comment}};
+  FinishPieces(verdict, text);
+}
+
+void FinishPieces(Verdict verdict, CommentPieces comment) {
   if (verdict == VerdictOk && StreamAccess::Opened(OutputStream) && !OutputStream.AtEndAfterBlanks())
     Finish(VerdictTrailingData, "Extra information in the output file");
 
