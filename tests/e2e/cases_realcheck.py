@@ -96,6 +96,12 @@ CASES = [
     Case("a non-number of 4 GiB", THREE,
          Pieces((WORDS[2] + b'Expected real instead of "', (b"0", (1 << 32) - 1), b'x"' + CRLF)), 2,
          pair(b"0", Pieces(((b"0", (1 << 32) - 1), b"x"))), tags=("large",)),
+    # A quoted non-number is copied from its file in pieces, never held: one far beyond the memory
+    # limit is quoted whole.
+    Case("a non-number beyond the memory limit", THREE,
+         Pieces((WORDS[2] + b'Expected real instead of "1', (b"x", 256 << 20), b'"' + CRLF)), 2,
+         pair(b"1", Pieces((b"1", (b"x", 256 << 20)))), memory_limit_mb=64, platforms=("posix",),
+         tags=("memlimit",)),
 ]
 
 # The output on standard input, through a pipe: read to its end, trailing data and all.
@@ -106,8 +112,14 @@ PACKAGE_CASES = [
     package_case("answer read first, unknown flag checked before", 3,
                  b'Unknown flag "float_tolerance"; known flags: none', pair(b"x", b"1"),
                  args=["input", "answer", "feedback", "float_tolerance", "1e-6"]),
+    # The quote in the jury's message is shortened to 64 KiB.
+    package_case("a non-number beyond the memory limit", 2,
+                 b'Expected real instead of "1' + b"x" * 65535 + b'..."', pair(b"1", Pieces((b"1", (b"x", 256 << 20)))),
+                 memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
 ]
 
 CMS_CASES = [
     cms_case("empty output is wrong", 2, b"", pair(b"1", b"")),
+    cms_case("a non-number beyond the memory limit", 2, b"", pair(b"1", Pieces((b"1", (b"x", 256 << 20)))),
+             memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
 ]
