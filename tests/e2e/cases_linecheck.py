@@ -241,8 +241,10 @@ PACKAGE_CASES = [
     package_case("long lines from a redirected file", 1, LONG_COMMENT, LONG_DIFFER),
     package_case("standard input a terminal", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="terminal",
                  timeout=10, platforms=("posix",)),
+    # Closed by the shell that starts the program (under wine too, which then hands the program a
+    # handle that looks like a disk file but cannot be read).
     package_case("standard input closed", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="closed",
-                 timeout=10, platforms=("posix",)),
+                 timeout=60),
     # wine gives a standard input it inherited from a Linux process no file identity.
     package_case("standard input the answer file", 3, OUTPUT_IS_ANSWER, SAME, stdin_file="answer",
                  platforms=("posix",)),

@@ -81,6 +81,24 @@ OpenOutcome OpenStandardInput(InputFile& file) {
       ::CloseHandle(handle);
       return Classify(error);
     }
+    // A closed standard input can still look like a disk file (wine gives a
+    // process started with descriptor 0 closed one): only a read tells, and
+    // one that fails, not at the end, is no file to judge.
+    unsigned char first;
+    DWORD got = 0;
+    if (!::ReadFile(handle, &first, 1, &got, nullptr)) {
+      DWORD error = ::GetLastError();
+      if (error != ERROR_HANDLE_EOF) {
+        ::CloseHandle(handle);
+        return error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_HANDLE ? OpenOutcome::NotFound
+                                                                                 : Classify(error);
+      }
+    }
+    if (!::SetFilePointerEx(handle, zero, nullptr, FILE_BEGIN)) {
+      DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      return Classify(error);
+    }
     file.sized = true;
     file.size = static_cast<std::uint64_t>(size.QuadPart);
   }
