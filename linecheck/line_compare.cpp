@@ -31,6 +31,7 @@
 #include "line_scan.h"
 #include "lines_apart.h"
 #include "lines_apart_avx2.h"
+#include "run/comment_pieces.h"
 #include "streams/byte_vectors.h"
 #include "streams/stream_internals.h"
 
@@ -308,56 +309,54 @@ QuotedLine MeasureLine(InStream& stream, std::uint64_t lineStart, std::uint64_t 
   return {false, 0, 0, spaces, stream.ReadLine()};
 }
 
-// A comment made once at its final size. Its bytes are written before they
-// are read, so they are not cleared first: for a quoted line of hundreds of
-// MiB, clearing cost about as much as reading the line back.
-class CommentBuffer {
- public:
-  explicit CommentBuffer(std::size_t capacity) : bytes_(new char[capacity]), capacity_(capacity) {}
-  std::size_t size() const { return size_; }
-  std::string_view View() const { return {bytes_.get(), size_}; }
-  void Append(std::string_view text) {
-    std::size_t length = std::min(text.size(), capacity_ - size_);
-    std::memcpy(bytes_.get() + size_, text.data(), length);
-    size_ += length;
+// The length of a range of a sized file with its trailing spaces removed,
+// found by reading back from its end in small pieces; a file that fails
+// under us keeps what is left.
+std::uint64_t WithoutTrailingSpaces(InStream& stream, std::uint64_t start, std::uint64_t length) {
+  char piece[512];
+  while (length > 0) {
+    std::size_t size = length < sizeof piece ? static_cast<std::size_t>(length) : sizeof piece;
+    if (!judgekit::ReadBack(stream, start + length - size, size, piece)) return length;
+    std::size_t kept = size;
+    while (kept > 0 && piece[kept - 1] == ' ') --kept;
+    length -= size - kept;
+    if (kept > 0) return length;
   }
-  void AppendSpaces(std::size_t count) {
-    count = std::min(count, capacity_ - size_);
-    std::memset(bytes_.get() + size_, ' ', count);
-    size_ += count;
-  }
-  // False, appending nothing, when the file fails under us.
-  bool AppendReadBack(InStream& stream, std::uint64_t offset, std::size_t length) {
-    if (length > capacity_ - size_ || !judgekit::ReadBack(stream, offset, length, bytes_.get() + size_))
-      return false;
-    size_ += length;
-    return true;
-  }
-  void TrimSpacesDownTo(std::size_t begin) {
-    while (size_ > begin && bytes_[size_ - 1] == ' ') --size_;
-  }
+  return 0;
+}
 
- private:
-  std::unique_ptr<char[]> bytes_;
-  std::size_t capacity_;
-  std::size_t size_ = 0;
-};
-
-// Appends the line, its trailing spaces removed; a file that fails under us
-// loses the part that could not be read.
-void AppendLine(CommentBuffer& comment, const QuotedLine& line, InStream& stream, std::size_t common,
-                const LinePair& pair, InStream& output, InStream& answer) {
-  std::size_t begin = comment.size();
-  if (line.whole) {
-    comment.AppendReadBack(stream, line.start, static_cast<std::size_t>(line.length));
+// A side's quote: a range of its own file when the whole line is there to be
+// read back (copied when the comment is delivered, never held), else the
+// line built from the common start and what was read of it, into held.
+judgekit::CommentPiece QuoteLine(const QuotedLine& line, InStream& stream, std::size_t common,
+                                 const LinePair& pair, InStream& output, InStream& answer, std::string& held) {
+  if (line.whole)
+    return {{}, &stream, line.start, WithoutTrailingSpaces(stream, line.start, line.length), true};
+  if (pair.keepPrefix) {
+    held = pair.prefix;
   } else {
-    if (pair.keepPrefix) comment.Append(pair.prefix);
-    else if (StreamAccess::Sized(output)) comment.AppendReadBack(output, pair.lineStartOutput, common);
-    else comment.AppendReadBack(answer, pair.lineStartAnswer, common);
-    comment.AppendSpaces(static_cast<std::size_t>(line.spaces));
-    comment.Append(line.rest);
+    InStream& sized = StreamAccess::Sized(output) ? output : answer;
+    std::uint64_t start = StreamAccess::Sized(output) ? pair.lineStartOutput : pair.lineStartAnswer;
+    // A file that fails under us loses the part that could not be read.
+    if (!judgekit::ReadBack(sized, start, common, held)) held.clear();
   }
-  comment.TrimSpacesDownTo(begin);
+  held.append(static_cast<std::size_t>(line.spaces), ' ');
+  held += line.rest;
+  while (!held.empty() && held.back() == ' ') held.pop_back();
+  return {held, nullptr, 0, 0, true};
+}
+
+// The rest of the current line, for a comment: a range of a sized file,
+// passed without being held, or the line read into held.
+judgekit::CommentPiece QuoteRestOfLine(InStream& stream, std::string& held) {
+  if (StreamAccess::Sized(stream) && StreamAccess::HasFile(stream)) {
+    std::uint64_t start = stream.Offset();
+    stream.SkipWhile(judgekit::CharSet{{~judgekit::LineEndSet.words[0], ~judgekit::LineEndSet.words[1],
+                                        ~judgekit::LineEndSet.words[2], ~judgekit::LineEndSet.words[3]}});
+    return {{}, &stream, start, stream.Offset() - start, true};
+  }
+  held = stream.ReadLine();
+  return {held, nullptr, 0, 0, true};
 }
 
 // The bytes differ (or both streams stand at their end) inside the pair.
@@ -381,21 +380,18 @@ void JudgeDifference(LinePair& pair, InStream& output, InStream& answer) {
   std::size_t common = static_cast<std::size_t>(differOutput - pair.lineStartOutput);
   QuotedLine answerLine = MeasureLine(answer, pair.lineStartAnswer, differAnswer, spacesAnswer);
   QuotedLine outputLine = MeasureLine(output, pair.lineStartOutput, differOutput, spacesOutput);
-  auto length = [common](const QuotedLine& line) {
-    return line.whole ? static_cast<std::size_t>(line.length)
-                      : common + static_cast<std::size_t>(line.spaces) + line.rest.size();
-  };
   std::string head = "Line ";
   head += std::to_string(pair.lineNumber);
   head += " - expected: \"";
-  constexpr std::string_view Between = "\", found: \"";
-  CommentBuffer comment(head.size() + length(answerLine) + Between.size() + length(outputLine) + 1);
-  comment.Append(head);
-  AppendLine(comment, answerLine, answer, common, pair, output, answer);
-  comment.Append(Between);
-  AppendLine(comment, outputLine, output, common, pair, output, answer);
-  comment.Append("\"");
-  judgekit::Finish(judgekit::VerdictWrongAnswer, comment.View());
+  std::string heldAnswer, heldOutput;
+  const judgekit::CommentPiece comment[] = {
+      {head},
+      QuoteLine(answerLine, answer, common, pair, output, answer, heldAnswer),
+      {"\", found: \""},
+      QuoteLine(outputLine, output, common, pair, output, answer, heldOutput),
+      {"\""},
+  };
+  judgekit::FinishPieces(judgekit::VerdictWrongAnswer, comment);
 }
 
 }  // namespace
@@ -411,12 +407,17 @@ void CompareLines() {
   }
 
   // One of the two is used up; the other must be blank to its end.
-  if (output.AtEndAfterBlanks() && !answer.AtEndAfterBlanks())
-    judgekit::Finish(judgekit::VerdictPresentationError,
-                     "Not enough lines! \"" + answer.ReadLine() + "\" expected");
-  if (answer.AtEndAfterBlanks() && !output.AtEndAfterBlanks())
-    judgekit::Finish(judgekit::VerdictPresentationError,
-                     "Extra lines! \"" + output.ReadLine() + "\" encountered");
+  std::string held;
+  if (output.AtEndAfterBlanks() && !answer.AtEndAfterBlanks()) {
+    const judgekit::CommentPiece comment[] = {{"Not enough lines! \""}, QuoteRestOfLine(answer, held),
+                                              {"\" expected"}};
+    judgekit::FinishPieces(judgekit::VerdictPresentationError, comment);
+  }
+  if (answer.AtEndAfterBlanks() && !output.AtEndAfterBlanks()) {
+    const judgekit::CommentPiece comment[] = {{"Extra lines! \""}, QuoteRestOfLine(output, held),
+                                              {"\" encountered"}};
+    judgekit::FinishPieces(judgekit::VerdictPresentationError, comment);
+  }
   judgekit::Finish(judgekit::VerdictOk, "Ok");
 }
 

@@ -1,8 +1,8 @@
 """linecheck, end to end."""
 
-from conventions import cms_case, package_case, package_failure
-from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, Case, HardLink, Sparse, Symlink, console,
-                 plain_report, unhandled_out_of_memory, xml_report)
+from conventions import JUDGEMESSAGE, cms_case, package_case, package_failure
+from e2e import (CANNOT_READ, CRLF, UNREADABLE, USAGE, WORDS, Case, HardLink, Pieces, Sparse, Symlink, console,
+                 plain_report, xml_report)
 
 THREE = ["input", "output", "answer"]
 SAME = {"input": b"3\n", "output": b"1 2\n3\n", "answer": b"1 2\n3\n"}
@@ -93,8 +93,12 @@ CASES = [
 
     # Files that are missing, unreadable, read-only or without a size.
     Case("missing output", THREE, console(2, MISSING_OUTPUT), 2, {"input": b"", "answer": b"1\n"}),
-    Case("missing output, report mode, answer never opened", THREE + ["report"], CRLF, 0, {"input": b""},
-         report=("report", plain_report(2, MISSING_OUTPUT))),
+    # Every file is found out about before any is judged: the jury's fault outranks the contestant's.
+    Case("missing output and answer is a FAIL", THREE, console(3, MISSING_ANSWER), 3, {"input": b""}),
+    Case("missing output and answer, report mode", THREE + ["report"], CRLF, 3, {"input": b""},
+         report=("report", plain_report(3, MISSING_ANSWER))),
+    Case("missing output and an answer that cannot be read", ["input", "output", UNREADABLE],
+         console(3, CANNOT_READ), 3, {"input": b""}, platforms=("posix",)),
     Case("directory as output", THREE, console(2, MISSING_OUTPUT), 2,
          {"input": b"", "output": "dir", "answer": b"1\n"}),
     Case("missing answer is a FAIL", THREE, console(3, MISSING_ANSWER), 3, {"input": b"", "output": b""}),
@@ -117,6 +121,15 @@ CASES = [
     *[report_is(Symlink, stream, ("posix",)) for stream in THREE],
     *[report_is(HardLink, stream) for stream in THREE],
     Case("xml report is the answer file", THREE + ["answer", "-xmlout"], CANNOT_WRITE, 3, DIFFER),
+    # However early the run ends, no file named for reading is written, opened yet or not.
+    Case("report is the answer file, output missing", THREE + ["answer"], CANNOT_WRITE, 3,
+         {"input": b"", "answer": b"1\n"}),
+    Case("xml report is the answer file, output missing", THREE + ["answer", "-XMLOUT"], CANNOT_WRITE, 3,
+         {"input": b"", "answer": b"1\n"}),
+    *[Case(f"report linked to the answer, output unreadable: {LINK_KINDS[link]}",
+           ["input", UNREADABLE, "answer", "report"], CANNOT_WRITE, 3,
+           {"input": b"", "answer": b"1\n", "report": link("answer")}, platforms=("posix",))
+      for link in (Symlink, HardLink)],
     Case("report named like a missing input is written", THREE + ["input"], CRLF, 0,
          {"output": b"1\n", "answer": b"1\n"}, report=("input", plain_report(0, b"Ok"))),
 
@@ -157,6 +170,11 @@ CASES = [
     # The report file cannot be written: a FAIL on the console.
     Case("report in a missing directory", THREE + ["nodir/report"],
          console(3, b"Can not write to Result file"), 3, DIFFER, absent=["nodir"]),
+    # A FIFO nobody reads is no file to write to, and must not hold up the run.
+    Case("report a FIFO without a reader", THREE + ["report"], CANNOT_WRITE, 3, {**DIFFER, "report": "fifo"},
+         timeout=10, platforms=("posix",)),
+    Case("xml report a FIFO without a reader", THREE + ["report", "-XMLOUT"], CANNOT_WRITE, 3,
+         {**DIFFER, "report": "fifo"}, timeout=10, platforms=("posix",)),
     Case("report on a full disk", THREE + ["/dev/full", "-XMLOUT"],
          console(3, b"Can not write to Result file"), 3, SAME, platforms=("posix",)),
 
@@ -180,10 +198,21 @@ CASES = [
     Case("standard output a full non-blocking pipe", THREE, console(1, HUGE_COMMENT), 1, HUGE_DIFFER,
          stdout_to="nonblocking-pipe", platforms=("posix",)),
 
-    # Memory exhausted while the line quoted in a comment is read whole.
-    Case("out of memory", THREE + ["report"], unhandled_out_of_memory(), 1,
+    # A quoted line is copied from its file in pieces, never held: one far beyond the memory limit
+    # is quoted whole, on the console and in a report.
+    Case("a quoted line beyond the memory limit", THREE,
+         Pieces((WORDS[1] + b'Line 1 - expected: "x", found: "', (b"\0", 256 << 20), b'"' + CRLF)), 1,
          {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"},
-         memory_limit_mb=64, absent=["report"], platforms=("posix",), tags=("memlimit",)),
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
+    Case("a quoted line beyond the memory limit, report mode", THREE + ["report"], CRLF, 0,
+         {"input": b"", "output": b"1\n" + b"y" * (96 << 20) + b"   \n", "answer": b"1\n" + b"z" * 10 + b"\n"},
+         report=("report", plain_report(1, b'Line 2 - expected: "' + b"z" * 10 + b'", found: "' +
+                                        b"y" * (96 << 20) + b'"')),
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
+    Case("extra line beyond the memory limit", THREE,
+         Pieces((WORDS[2] + b'Extra lines! "', (b"e", 256 << 20), b'" encountered' + CRLF)), 2,
+         {"input": b"", "output": Pieces((b"1\n", (b"e", 256 << 20), b"\n")), "answer": b"1\n"},
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
 
     # A small stack is enough: no large buffer lives on it.
     Case("report mode on a 16 KiB stack", THREE + ["report", "-XMLOUT"], CRLF, 0, DIFFER,
@@ -212,8 +241,10 @@ PACKAGE_CASES = [
     package_case("long lines from a redirected file", 1, LONG_COMMENT, LONG_DIFFER),
     package_case("standard input a terminal", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="terminal",
                  timeout=10, platforms=("posix",)),
+    # Closed by the shell that starts the program (under wine too, which then hands the program a
+    # handle that looks like a disk file but cannot be read).
     package_case("standard input closed", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="closed",
-                 timeout=10, platforms=("posix",)),
+                 timeout=60),
     # verifyproblem and bt validate check an answer file by giving it as the team output
     # (bt validate with both switches): the answer judged against itself.
     package_case("standard input the answer file", 0, b"Ok", SAME, stdin_file="answer"),
@@ -261,6 +292,36 @@ PACKAGE_CASES = [
     Case("feedback beyond the file-size limit", PACKAGE_ARGS, b"", 1, {"feedback": "dir", **LONG_DIFFER},
          stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output",
          file_size_limit=1024, platforms=("posix",)),
+    # judgemessage.txt that is a file the run reads is never written, however early the run ends.
+    Case("judgemessage.txt is the answer, unknown flag", PACKAGE_ARGS + ["case_sensitive"], b"", 1,
+         {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
+         stderr=b'Unknown flag "case_sensitive"; known flags: none\n', stdin_file="output"),
+    Case("judgemessage.txt is the answer, standard input a terminal", PACKAGE_ARGS, b"", 1,
+         {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
+         stderr=NOT_A_PIPE + b"\n", stdin_from="terminal", timeout=10, platforms=("posix",)),
+    Case("judgemessage.txt a FIFO without a reader", PACKAGE_ARGS, b"", 1,
+         {"feedback": "dir", **DIFFER, JUDGEMESSAGE: "fifo"},
+         stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output", timeout=10,
+         platforms=("posix",)),
+    # Only '/' separates on POSIX: a backslash is part of the directory's name.
+    Case("feedback directory ending in a backslash", ["input", "answer", "fb\\"], b"", 43,
+         {"fb\\": "dir", **DIFFER}, stderr=b"", stdin_file="output",
+         expect_files={"fb\\/judgemessage.txt": b"wrong answer " + WRONG_COMMENT + b"\n"},
+         absent=["fb\\judgemessage.txt"], platforms=("posix",)),
+    # Control bytes of the contestant's never reach the jury's terminal raw; the message's own line end stays.
+    Case("control bytes in the jury's message", PACKAGE_ARGS, b"", 43,
+         {"feedback": "dir", "input": b"", "output": b"1 2\n\x1b[31m4\x07\x7f\n", "answer": b"1 2\n3\n"},
+         stderr=b"", stdin_file="output",
+         expect_files={JUDGEMESSAGE: b'wrong answer Line 2 - expected: "3", found: ".[31m4.."\n'}),
+    Case("control bytes in a judge error", ["input", "an\x1bswer", "feedback"], b"", 1,
+         {"feedback": "dir", **SAME}, stderr=b'File not found: "an.swer" (an.swer)\n', stdin_file="output",
+         expect_files={JUDGEMESSAGE: b'FAIL File not found: "an.swer" (an.swer)\n'}, platforms=("posix",)),
+    # Each quote in the jury's message is shortened to 64 KiB, so memory stays bounded.
+    Case("a quoted line beyond the memory limit", PACKAGE_ARGS, b"", 43,
+         {"feedback": "dir", "input": b"", "output": Sparse(256 << 20), "answer": b"x\n"}, stderr=b"",
+         stdin_file="output",
+         expect_files={JUDGEMESSAGE: b'wrong answer Line 1 - expected: "x", found: "' + b"." * 65536 + b'..."\n'},
+         memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
     package_failure("two arguments", PACKAGE_USAGE, SAME, ["input", "answer"]),
     package_failure("empty feedback directory name", PACKAGE_USAGE, SAME, ["input", "answer", ""],
                     platforms=("posix",)),
@@ -287,4 +348,13 @@ CMS_CASES = [
               "output": b"a\x01\x7f\xc2\x80\xc2\xbf\xc3\xa9\xe2\x82\xac\xff\xc0\xaf\xed\xa0\x80\xf0\x9f\x98\x80\xf4\x90\x80\x80\xf5\xe0\x80\x80\xe2\x82\n"}),
     # The contestant's output is a named file there: the answer file as output stays a FAIL.
     cms_case("output is the answer file", 3, OUTPUT_IS_ANSWER, SAME, args=["input", "answer", "answer"]),
+    cms_case("missing output and answer", 3, MISSING_ANSWER, {"input": b""}),
+    # Each quote in the admins' message is shortened to 64 KiB, so memory stays bounded.
+    cms_case("a quoted line beyond the memory limit", 1, b'Line 1 - expected: "x", found: "' + b"\0" * 65536 + b'..."',
+             {"input": b"", "output": Sparse(256 << 20), "answer": b"x\n"}, memory_limit_mb=64,
+             platforms=("posix",), tags=("memlimit",)),
+    Case("control bytes in a judge error", ["input", "an\x1bswer", "output"], b"", 1, SAME,
+         stderr=b'File not found: "an.swer" (an.swer)\n', platforms=("posix",)),
+    Case("outcome to a full standard output", ["input", "answer", "output"], b"", 1, SAME,
+         stderr=b"Can not write the outcome to standard output\n", stdout_to="/dev/full", platforms=("posix",)),
 ]

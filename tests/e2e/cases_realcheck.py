@@ -46,6 +46,9 @@ CASES = [
     Case("missing answer", THREE, console(3, b'File not found: "answer" (answer)'), 3,
          {"input": b"", "output": b"1"}),
     Case("missing output", THREE, console(2, b'File not found: "output"'), 2, {"answer": b"1"}),
+    Case("missing output and answer", THREE, console(3, b'File not found: "answer" (answer)'), 3, {}),
+    Case("report is the answer file, output missing", THREE + ["answer"],
+         console(3, b"Can not write to Result file"), 3, {"answer": b"1"}),
     Case("usage", ["input"], console(3, USAGE), 3),
     # Output, answer and report all one file: the report is refused, the answer kept.
     Case("one file for all but the input, xml report", ["input", "answer", "answer", "answer", "-xmlout"],
@@ -96,6 +99,12 @@ CASES = [
     Case("a non-number of 4 GiB", THREE,
          Pieces((WORDS[2] + b'Expected real instead of "', (b"0", (1 << 32) - 1), b'x"' + CRLF)), 2,
          pair(b"0", Pieces(((b"0", (1 << 32) - 1), b"x"))), tags=("large",)),
+    # A quoted non-number is copied from its file in pieces, never held: one far beyond the memory
+    # limit is quoted whole.
+    Case("a non-number beyond the memory limit", THREE,
+         Pieces((WORDS[2] + b'Expected real instead of "1', (b"x", 256 << 20), b'"' + CRLF)), 2,
+         pair(b"1", Pieces((b"1", (b"x", 256 << 20)))), memory_limit_mb=64, platforms=("posix",),
+         tags=("memlimit",)),
 ]
 
 # The output on standard input, through a pipe: read to its end, trailing data and all.
@@ -109,6 +118,10 @@ PACKAGE_CASES = [
     # verifyproblem and bt validate check an answer file as the team output.
     package_case("the answer file checked as bt validate does", 0, b"2.5", pair(b" 2.5\r\n", b""),
                  stdin_file="answer", args=PACKAGE_ARGS + ["case_sensitive", "space_change_sensitive"]),
+    # The quote in the jury's message is shortened to 64 KiB.
+    package_case("a non-number beyond the memory limit", 2,
+                 b'Expected real instead of "1' + b"x" * 65535 + b'..."', pair(b"1", Pieces((b"1", (b"x", 256 << 20)))),
+                 memory_limit_mb=64, platforms=("posix",), tags=("memlimit",)),
 ] + [
     # The format's flags: the tolerance in place of 0.00011, the blanks kept with space_change_sensitive.
     package_case(f"{' '.join(flags)}: {answer!r} against {output!r}", verdict, comment,
@@ -159,4 +172,7 @@ PACKAGE_CASES = [
 
 CMS_CASES = [
     cms_case("empty output is wrong", 2, b'Expected real instead of ""', pair(b"1", b"")),
+    cms_case("a non-number beyond the memory limit", 2, b'Expected real instead of "1' + b"x" * 65535 + b'..."',
+             pair(b"1", Pieces((b"1", (b"x", 256 << 20)))), memory_limit_mb=64, platforms=("posix",),
+             tags=("memlimit",)),
 ]

@@ -62,8 +62,13 @@ def cms_scored(name, text, printed, message):
 
 CMS_CASES = [
     cms_scored("partial score", b"0.5", b"0.5", b"translate:partial"),
-    cms_scored("full score", b"1", b"1", b"translate:success"),
-    cms_scored("zero score", b"0.0", b"0", b"translate:wrong"),
+    # The ends print as an accepted and a rejected run's outcome do.
+    cms_scored("full score", b"1", b"1.0", b"translate:success"),
+    cms_scored("zero score", b"0.0", b"0.0", b"translate:wrong"),
+    cms_scored("negative zero score", b"-0", b"0.0", b"translate:wrong"),
+    # An outcome that cannot be delivered is an evaluation failure, never a success.
+    Case("score to a full standard output", ["input", "answer", "output"], b"", 1, scored(b"0.5"),
+         stderr=b"Can not write the outcome to standard output\n", stdout_to="/dev/full", platforms=("posix",)),
     *[cms_case(f"score {text.decode()} is an evaluation failure", 3, comment, scored(text))
       for text, comment in OUT_OF_RANGE],
 ]

@@ -21,6 +21,8 @@ def common_cases(files, answer_name=b"answer"):
     return [
         judged("missing answer", without("answer"), 3, b'File not found: "answer" (answer)'),
         judged("missing input", without("input"), 3, b'File not found: "input" (input)'),
+        judged("missing output and answer", {k: v for k, v in files.items() if k not in ("output", "answer")}, 3,
+               b'File not found: "answer" (answer)'),
         judged("a thrown exception (a broken input count)", dict(files, input=HUGE_COUNT + b" 0\n"), 3,
                b"Checker failed: exception: vector::reserve"),
         Case("a thrown exception, report mode", THREE + ["report"], b"\r\n", 3,

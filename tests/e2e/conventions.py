@@ -57,9 +57,15 @@ def classic_verdict(case):
     return case.exit, case.stdout[len(word):-len(CRLF)]
 
 
+def jury_text(comment):
+    """A comment as judgemessage.txt and standard error show it: bytes 0 to 31 and 127 as '.'."""
+    return bytes(46 if byte < 32 or byte == 127 else byte for byte in comment)
+
+
 def package_case(name, verdict, comment, files, args=None, **options):
     """A package-format run whose output is the case's file "output", redirected."""
     options.setdefault("stdin_file", "output")
+    comment = jury_text(comment)
     return Case(name, args or PACKAGE_ARGUMENTS, b"", PACKAGE_EXIT[verdict], {"feedback": "dir", **files},
                 stderr=b"",
                 expect_files={JUDGEMESSAGE: WORDS[verdict] + comment + b"\n"},
@@ -91,7 +97,7 @@ def cms_stderr(translate, comment):
 
 def cms_case(name, verdict, comment, files, args=None, **options):
     if verdict == 3:
-        return Case(name, args or CMS_ARGUMENTS, b"", 1, files, stderr=comment + b"\n", **options)
+        return Case(name, args or CMS_ARGUMENTS, b"", 1, files, stderr=jury_text(comment) + b"\n", **options)
     accepted = verdict == 0
     return Case(name, args or CMS_ARGUMENTS, b"1.0\n" if accepted else b"0.0\n", 0, files,
                 stderr=cms_stderr(b"translate:success" if accepted else b"translate:wrong", comment),

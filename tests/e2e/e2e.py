@@ -91,7 +91,8 @@ class Case:
                                                    # set in a private copy of the wine prefix
     stderr: bytes = None                           # expected standard error, when given
     stdin_file: str = None                         # a file of the case redirected as standard input
-    stdin_from: str = None                         # "closed" or "terminal" (posix only)
+    stdin_from: str = None                         # "closed" (by the shell that starts the run) or
+                                                   # "terminal" (posix only)
     expect_files: dict = field(default_factory=dict)  # name -> bytes the run must leave there
     platforms: tuple = ("posix", "windows")
     tags: tuple = ()

@@ -98,16 +98,24 @@ TEST_F(StartUpTest, FifthArgumentMustBeTheSwitch) {
   EXPECT_FALSE(dir_.Exists("report"));
 }
 
-TEST_F(StartUpTest, MissingOutputIsReportedToTheReportFileBeforeTheAnswerIsOpened) {
-  // The answer is missing too: opening it would have turned this into a FAIL.
+TEST_F(StartUpTest, MissingAnswerOutranksMissingOutput) {
+  // Every file is found out about before any is judged: the jury's fault is the verdict.
   Arguments({input_, dir_.File("no-output"), dir_.File("no-answer"), dir_.File("report")});
-  EXPECT_EQ(RunToExit(StartUp), 0);
+  EXPECT_EQ(RunToExit(StartUp), 3);
   EXPECT_EQ(Recorded.standardOutput, "\r\n");
+  EXPECT_EQ(dir_.Read("report"), ".Judgekit Result Number = 3\r\n"
+                                 ".Result name (optional) = FAIL \r\n"
+                                 ".Check Comments = File not found: \"" +
+                                     dir_.File("no-answer") + "\" (" + dir_.File("no-answer") + ")\r\n");
+}
+
+TEST_F(StartUpTest, MissingOutputIsJudgedOnceTheAnswerIsOpened) {
+  Arguments({input_, dir_.File("no-output"), answer_, dir_.File("report")});
+  EXPECT_EQ(RunToExit(StartUp), 0);
   EXPECT_EQ(dir_.Read("report"), ".Judgekit Result Number = 2\r\n"
                                  ".Result name (optional) = wrong output format \r\n"
                                  ".Check Comments = File not found: \"" +
                                      dir_.File("no-output") + "\"\r\n");
-  EXPECT_FALSE(StreamAccess::Opened(AnswerStream));
 }
 
 TEST_F(StartUpTest, MissingInputReadsAsEmpty) {

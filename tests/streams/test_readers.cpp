@@ -221,6 +221,9 @@ TEST_F(StreamTest, ReadBoundedRealQuotesShortly) {
        "Expected a real number of at most 100 bytes, found " + Quote(digits.substr(0, QuoteLength) + "...")},
       {std::string("1").append(40, 'x'),
        "Expected a real number, found " + Quote(std::string("1").append(QuoteLength - 1, 'x') + "...")},
+      // A zero byte inside the token makes it no number, wherever it stands.
+      {std::string("1.5\0x", 5), "Expected a real number, found " + Quote(std::string("1.5\0x", 5))},
+      {std::string("2\0", 2), "Expected a real number, found " + Quote(std::string("2\0", 2))},
   };
   for (const Row& row : rows) {
     ResetLibrary();
@@ -273,6 +276,8 @@ TEST_F(StreamTest, StrictStreamsHoldTheLineStructure) {
       {"yes 2.5\n", {Word, Space, Real, LineEnd, End}, ""},
       {"yes\n2.5\n", {Word, Space, Real}, "Expected a space, found end of line"},
       {"yes \n2.5\n", {Word, Space, Real}, "Expected real instead of \"\""},
+      // Strict, a zero byte inside the token makes it no number (lenient, it ends the number).
+      {std::string("yes 2.5\0x\n", 11), {Word, Space, Real}, std::string("Expected real instead of \"2.5\0x\"", 32)},
   };
   for (const Row& row : rows) {
     for (std::size_t shift : {std::size_t{0}, std::size_t{BlockSize - 1}, std::size_t{BlockSize}}) {

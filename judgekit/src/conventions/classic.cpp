@@ -27,6 +27,7 @@ void OpenClassicStreams() {
   int count = platform::ArgumentCount();
   // Decided before any argument is looked at: the usage always goes to the console.
   if (count < 3 || count > 5) Finish(VerdictFail, UsageComment);
+  ThisRun().namesRead = {platform::Argument(1), platform::Argument(2), platform::Argument(3)};
   if (count == 4) {
     ThisRun().reportFileName = platform::Argument(4);
     ThisRun().xmlReport = false;
@@ -43,7 +44,7 @@ void OpenClassicStreams() {
   AnswerStream.Open(platform::Argument(3), RoleAnswer);
 }
 
-[[noreturn]] void DeliverClassic(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverClassic(Verdict verdict, CommentPieces comment) {
   if (verdict == VerdictFail) platform::SoundTone(100, 300);
   PrintColoured(VerdictAttribute(verdict), VerdictWord(verdict));
   Verdict reported = verdict == VerdictTrailingData ? VerdictPresentationError : verdict;
@@ -55,7 +56,12 @@ void OpenClassicStreams() {
     Finish(VerdictFail, "Can not write to Result file");
   }
 
-  PrintColoured(AttributeGrey, comment);
+  // The whole comment, however long: a quoted range is copied in chunks.
+  if (ThisRun().reportFileName.empty()) {
+    SetTextColour(AttributeGrey);
+    ForEachChunk(comment, [](std::string_view chunk) { platform::WriteStandardOutput(chunk); });
+    SetTextColour(AttributeGrey);
+  }
   platform::WriteStandardOutput(ClassicLineEnd);
 
   if (reported == VerdictFail) ExitSequence(3);
@@ -69,16 +75,18 @@ void OpenClassicStreams() {
 // The classic reports know no scores: a full score is accepted, anything
 // less is a wrong answer that says its score.
 [[noreturn]] void DeliverClassicScore(double score, std::string_view comment) {
-  if (score == 1) DeliverClassic(VerdictOk, comment);
+  const CommentPiece text[] = {{comment}};
+  if (score == 1) DeliverClassic(VerdictOk, text);
   std::string scored(comment);
   scored += " (score ";
   scored += ScoreText(score);
   scored += ')';
-  DeliverClassic(VerdictWrongAnswer, scored);
+  const CommentPiece scoredText[] = {{scored}};
+  DeliverClassic(VerdictWrongAnswer, scoredText);
 }
 
 }  // namespace
 
-const Convention ClassicConvention = {"classic", OpenClassicStreams, DeliverClassic, DeliverClassicScore, true};
+const Convention ClassicConvention = {"classic", OpenClassicStreams, DeliverClassic, DeliverClassicScore, true, 3, false};
 
 }  // namespace judgekit

@@ -75,14 +75,14 @@ void WritePlainComment(ReportWriter& report, std::string_view comment) {
 }  // namespace
 
 bool WriteReport(const std::string& fileName, bool xml, Verdict reported, std::string_view word,
-                 std::string_view comment) {
+                 CommentPieces comment) {
   ReportWriter report;
   if (!OpenWrittenFile(fileName, report.handle)) return false;
   if (xml) {
     report.Put("<result outcome = \"");
     report.Put(OutcomeNames[reported]);
     report.Put("\">");
-    WriteXmlEscaped(report, comment);
+    ForEachChunk(comment, [&](std::string_view chunk) { WriteXmlEscaped(report, chunk); });
     report.Put("</result>");
     report.Put(ClassicLineEnd);
   } else {
@@ -93,7 +93,7 @@ bool WriteReport(const std::string& fileName, bool xml, Verdict reported, std::s
     report.Put(word);
     report.Put(ClassicLineEnd);
     report.Put(".Check Comments = ");
-    WritePlainComment(report, comment);
+    ForEachChunk(comment, [&](std::string_view chunk) { WritePlainComment(report, chunk); });
     report.Put(ClassicLineEnd);
   }
   report.Flush();

@@ -36,21 +36,29 @@ void OpenCmsStreams() {
   AnswerStream.Open(platform::Argument(2), RoleAnswer);
 }
 
-[[noreturn]] void Outcome(std::string_view number, std::string_view message, std::string_view comment) {
+// The comment is built only here, where it is delivered, with each quote
+// bounded (BoundedComment), and made safe for CMS.
+[[noreturn]] void Outcome(std::string_view number, std::string_view message, CommentPieces comment) {
   std::string line(number);
   line += '\n';
   platform::WriteStandardOutput(line);
+  // An outcome CMS never read is no outcome: the evaluation failed.
+  if (!platform::StandardOutputDelivered()) {
+    WriteStandardError("Can not write the outcome to standard output\n");
+    ExitSequence(CmsEvaluationFailure);
+  }
   line = message;
   line += "\nADMIN_MESSAGE: ";
-  line += CmsSafeText(comment);
+  line += CmsSafeText(BoundedComment(comment));
   line += '\n';
   WriteStandardError(line);
   ExitSequence(0);
 }
 
-[[noreturn]] void DeliverCms(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverCms(Verdict verdict, CommentPieces comment) {
+  // Only a judge error's comment goes anywhere, so only it is built.
   if (verdict == VerdictFail) {
-    std::string line(comment);
+    std::string line = JuryText(BoundedComment(comment));
     line += '\n';
     WriteStandardError(line);
     ExitSequence(CmsEvaluationFailure);
@@ -60,15 +68,17 @@ void OpenCmsStreams() {
 }
 
 [[noreturn]] void DeliverCmsScore(double score, std::string_view comment) {
-  Outcome(ScoreText(score),
+  CommentPiece text{comment};
+  // The ends as an accepted and a rejected run print them (and -0 without its sign).
+  Outcome(score == 1 ? "1.0" : score == 0 ? "0.0" : ScoreText(score),
           score == 1   ? "translate:success"
           : score == 0 ? "translate:wrong"
                        : "translate:partial",
-          comment);
+          CommentPieces(&text, 1));
 }
 
 }  // namespace
 
-const Convention CmsConvention = {"cms", OpenCmsStreams, DeliverCms, DeliverCmsScore, true};
+const Convention CmsConvention = {"cms", OpenCmsStreams, DeliverCms, DeliverCmsScore, true, CmsEvaluationFailure, true};
 
 }  // namespace judgekit

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "judgekit/verdicts.h"
+#include "run/comment_pieces.h"
 
 namespace judgekit {
 
@@ -19,8 +20,9 @@ struct Convention {
   // output there) and opens the three streams, or ends the run through Finish.
   void (*openStreams)();
   // Delivers a verdict Finish has settled (0..4, trailing data already
-  // found) and ends the process.
-  void (*deliver)(Verdict verdict, std::string_view comment);
+  // found) and ends the process. A convention that does not deliver the
+  // comment does not build it either.
+  void (*deliver)(Verdict verdict, CommentPieces comment);
   // Delivers a score in [0, 1] and ends the process.
   void (*deliverScore)(double score, std::string_view comment);
   // The output is a file named on the command line, which a solution may
@@ -28,6 +30,10 @@ struct Convention {
   // a FAIL. The package format's output is standard input, which judges
   // make the answer file themselves to check it (the answer against itself).
   bool outputIsNamed;
+  // How a judge error ends when not even its delivery can be built (memory
+  // exhausted): this exit code, the comment on standard error when set.
+  int judgeErrorCode;
+  bool judgeErrorOnStandardError;
 };
 
 extern const Convention ClassicConvention;
@@ -51,5 +57,9 @@ std::string ScoreText(double score);
 
 // Text on standard error, unbuffered; errors are ignored.
 void WriteStandardError(std::string_view text);
+
+// A comment as the jury's messages show it (judgemessage.txt, standard
+// error): bytes 0 to 31 and 127, which a terminal would act on, as '.'.
+std::string JuryText(std::string_view comment);
 
 }  // namespace judgekit

@@ -27,7 +27,7 @@ constexpr std::string_view PackageUsage = "Program must be run with the followin
 
 bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
   std::string path = ThisRun().feedbackDirectory;
-  if (path.back() != '/' && path.back() != '\\') path += '/';
+  if (!platform::IsPathSeparator(path.back())) path += '/';
   path += fileName;
   std::intptr_t handle;
   if (!OpenWrittenFile(path, handle)) return false;
@@ -46,6 +46,8 @@ bool WriteFeedbackFile(std::string_view fileName, std::string_view text) {
 void OpenPackageStreams() {
   int count = platform::ArgumentCount();
   if (count < 3) Finish(VerdictFail, PackageUsage);
+  ThisRun().namesRead = {platform::Argument(1), platform::Argument(2)};
+  ThisRun().readsStandardInput = true;
   // Named first, so that every judge error below reaches the jury's message too.
   ThisRun().feedbackDirectory = platform::Argument(3);
   if (ThisRun().feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
@@ -55,9 +57,12 @@ void OpenPackageStreams() {
   AnswerStream.Open(platform::Argument(2), RoleAnswer);
 }
 
-[[noreturn]] void DeliverPackage(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverPackage(Verdict verdict, CommentPieces comment) {
+  // Contestant bytes reach a jury member's terminal: shown safe, and each
+  // quote bounded, whatever the contestant wrote.
+  std::string shown = JuryText(BoundedComment(comment));
   std::string message(VerdictWord(verdict));
-  message += comment;
+  message += shown;
   message += '\n';
   if (verdict == VerdictFail) {
     // Once: in judgemessage.txt, which every judge shows the jury, or on
@@ -65,7 +70,7 @@ void OpenPackageStreams() {
     // or failing). Not both: DOMjudge appends standard error to
     // judgemessage.txt, and would show it twice.
     if (ThisRun().feedbackDirectory.empty() || !WriteFeedbackFile("judgemessage.txt", message)) {
-      std::string line(comment);
+      std::string line(shown);
       line += '\n';
       WriteStandardError(line);
     }
@@ -85,7 +90,7 @@ void OpenPackageStreams() {
   std::string message = "score ";
   message += text;
   message += ' ';
-  message += comment;
+  message += JuryText(comment);
   message += '\n';
   text += '\n';
   if (!WriteFeedbackFile(scoreFile, text) || !WriteFeedbackFile("judgemessage.txt", message))
@@ -95,6 +100,7 @@ void OpenPackageStreams() {
 
 }  // namespace
 
-const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore, false};
+const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore, false,
+                                     PackageJudgeError, true};
 
 }  // namespace judgekit

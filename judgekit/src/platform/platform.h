@@ -52,10 +52,18 @@ struct FileIdentity {
 // For input and report handles alike; false when the system gives the file
 // no identity (on Windows anything but a disk file).
 bool IdentifyFile(std::intptr_t handle, FileIdentity& identity);
+// The identity of the file a name reaches (links followed), without opening
+// it for reading, so that a FIFO is not waited on; false when there is none.
+bool IdentifyNamedFile(const std::string& name, FileIdentity& identity);
+// The identity of the file standard input reads; false when it has none.
+bool IdentifyStandardInput(FileIdentity& identity);
+// Whether a byte separates directories in a path: '/' everywhere, '\\' too
+// on Windows.
+bool IsPathSeparator(char byte);
 
 // Opens the report write-only, created if missing, with its contents kept
 // until TruncateReportFile: the caller first makes sure it is no file the
-// run reads. While the handle is open no other run can write the file; one
+// run reads. Never waits: a FIFO without a reader fails at once. While the handle is open no other run can write the file; one
 // that has it open already makes this call fail. Each call returns whether it
 // succeeded.
 bool OpenReportFile(const std::string& name, std::intptr_t& handle);
@@ -104,6 +112,9 @@ std::string Argument(int index);
 void WriteStandardOutput(std::string_view bytes);
 // Hands everything buffered for standard output to the system.
 void FlushStandardOutput();
+// Flushes, then tells whether every byte written to standard output so far
+// reached the system.
+bool StandardOutputDelivered();
 // Delivers buffered standard output and ends the process.
 [[noreturn]] void EndProcess(int exitCode);
 

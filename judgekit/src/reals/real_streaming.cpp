@@ -6,6 +6,7 @@
 #include <string>
 
 #include "judgekit/in_stream.h"
+#include "run/comment_pieces.h"
 #include "judgekit/real_reading.h"
 #include "reals/real_grammar.h"
 #include "streams/byte_vectors.h"
@@ -60,18 +61,18 @@ Real80 InStream::ReadReal() {
     }
     Skip(static_cast<std::uint32_t>(n));
   }
-  if (text.Valid()) return text.Value();
-  // The comment is made once, the token read straight into it.
-  std::string comment = "Expected real instead of \"";
-  std::size_t length = keep ? kept.size() : static_cast<std::size_t>(Offset() - start);
-  comment.reserve(comment.size() + length + 1);
-  if (keep) {
-    comment += kept;
-  } else if (!ReadBack(*this, start, length, comment)) {
-    comment.resize(comment.size() - length);  // the file failed under us
-  }
-  comment += '"';
-  Fault(VerdictPresentationError, comment);
+  // A zero byte ends the number for realcheck's lenient reading; a strict
+  // format's token holding one is no number.
+  if (text.Valid() && !(strict && ended)) return text.Value();
+  // A token too long to keep is quoted as a range of its file, copied when the
+  // comment is delivered and never held whole.
+  const CommentPiece comment[] = {
+      {"Expected real instead of \""},
+      keep ? CommentPiece{kept, nullptr, 0, 0, true}
+           : CommentPiece{{}, this, start, Offset() - start, true},
+      {"\""},
+  };
+  FaultPieces(*this, VerdictPresentationError, comment);
 }
 
 }  // namespace judgekit

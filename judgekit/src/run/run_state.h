@@ -22,9 +22,23 @@ struct RunState {
   // The package format's feedback directory: empty until the arguments name
   // it, and again once it has failed.
   std::string feedbackDirectory;
+  // Every file the command line names for reading (input, output, answer),
+  // and whether standard input is read too: set by the convention before it
+  // opens anything, so that no file the run writes, however early it ends,
+  // is one of them (OpenWrittenFile).
+  std::vector<std::string> namesRead;
+  bool readsStandardInput = false;
+  // While the convention opens the streams, a missing output is only noted
+  // here: the answer and the input are found out about first, since a fault
+  // of the jury's outranks one of the contestant's.
+  bool openingStreams = false;
+  std::string missingOutput;
   // Counted down by StartUp, up by ShutDown: each works once, ShutDown only
   // after StartUp has begun.
   int startUpGuard = 0;
+  // Set once a checker's run has begun (RunChecker, RunCustomChecker): an
+  // exit that does not come through a verdict is then a FAIL.
+  bool running = false;
   // Set once the run has begun to end, so that RunCustomChecker lets the
   // platform's way of ending pass whatever it is.
   bool exitBegun = false;

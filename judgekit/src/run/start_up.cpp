@@ -2,8 +2,10 @@
 // every checker runs in.
 #include "judgekit/start_up.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "conventions/convention.h"
 #include "judgekit/comments.h"
@@ -19,7 +21,13 @@ namespace judgekit {
 
 void StartUp() {
   if (ThisRun().startUpGuard-- != 0) return;
+  ThisRun().openingStreams = true;
   ThisRun().convention->openStreams();
+  ThisRun().openingStreams = false;
+  if (!ThisRun().missingOutput.empty()) {
+    std::string missing = std::move(ThisRun().missingOutput);
+    Finish(VerdictPresentationError, missing);
+  }
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
@@ -45,6 +53,7 @@ void ExitSequence(int exitCode) {
 namespace {
 
 [[noreturn]] void UnhandledFailure(std::string_view failure, std::string_view message) {
+  ThisRun().exitBegun = true;
   std::string text = "Unhandled failure: ";
   text += failure;
   text += "\r\nMessage: ";
@@ -58,8 +67,36 @@ namespace {
 
 namespace {
 
+// A judge error with nothing left to build a comment with: the comment as it
+// is, where the convention puts a judge error's, and its judge-error code.
+[[noreturn]] void FailWithoutMemory(std::string_view comment) {
+  ThisRun().exitBegun = true;
+  const Convention& convention = *ThisRun().convention;
+  if (convention.judgeErrorOnStandardError) {
+    WriteStandardError(comment);
+    WriteStandardError("\n");
+  }
+  platform::EndProcess(convention.judgeErrorCode);
+}
+
+// A checker that calls exit itself never came through a verdict, and its
+// empty output must not pass as accepted: the exit handlers reach this
+// before the process ends, and it ends the run as a FAIL.
+void EndedWithoutVerdict() {
+  if (!ThisRun().running || ThisRun().exitBegun) return;
+  constexpr std::string_view Comment = "Checker ended without a verdict";
+  try {
+    Finish(VerdictFail, Comment);
+  } catch (const std::bad_alloc&) {
+    FailWithoutMemory(Comment);
+  }
+}
+
 // What every checker process does first.
 void BeginRun(int argc, char** argv) {
+  static const bool watchingExit = std::atexit(EndedWithoutVerdict) == 0;
+  static_cast<void>(watchingExit);
+  ThisRun().running = true;
   platform::InitProcess(argc, argv);
   SetRealMode();
   ThisRun().decimalPending = true;  // looked up when a real is first printed
@@ -91,13 +128,14 @@ void RunChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclarat
 namespace {
 
 // A custom checker's own failure is the jury's, never the contestant's: a
-// FAIL, exit code 3 in every mode. Should even that run out of memory, the
-// process still ends with 3.
+// FAIL, exit code 3 in every mode of the classic convention. Should even that
+// run out of memory, the process still ends with the convention's
+// judge-error code.
 [[noreturn]] void CheckerFailed(std::string_view comment) {
   try {
     Finish(VerdictFail, comment);
   } catch (const std::bad_alloc&) {
-    platform::EndProcess(3);
+    FailWithoutMemory(comment);
   }
 }
 

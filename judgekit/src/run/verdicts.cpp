@@ -52,9 +52,21 @@ std::string ScoreText(double score) {
   return std::string(text, result.ptr);
 }
 
+std::string JuryText(std::string_view comment) {
+  std::string text(comment);
+  for (char& byte : text)
+    if (static_cast<unsigned char>(byte) < 32 || byte == 127) byte = '.';
+  return text;
+}
+
 void WriteStandardError(std::string_view text) { platform::WriteStandardErrorRaw(text.data(), text.size()); }
 
 void Finish(Verdict verdict, std::string_view comment) {
+  const CommentPiece text[] = {{comment}};
+  FinishPieces(verdict, text);
+}
+
+void FinishPieces(Verdict verdict, CommentPieces comment) {
   if (verdict == VerdictOk && StreamAccess::Opened(OutputStream) && !OutputStream.AtEndAfterBlanks())
     Finish(VerdictTrailingData, "Extra information in the output file");
 

@@ -1,9 +1,12 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
+#include <vector>
+
 #include "streams/byte_vectors.h"
 #include "platform/platform.h"
 #include "streams/stream_internals.h"
+#include "run/run_state.h"
 
 namespace judgekit {
 
@@ -71,7 +74,9 @@ void StreamAccess::Reopen(InStream& stream) {
       std::string message = "File not found: \"";
       message += stream.name;
       message += '"';
-      stream.Fault(VerdictPresentationError, message);
+      // Judged once the other files are known: see StartUp.
+      if (stream.role == RoleOutput && ThisRun().openingStreams) ThisRun().missingOutput = message;
+      else stream.Fault(VerdictPresentationError, message);
     }
     BecomeEmpty(stream);
   } else {
@@ -209,13 +214,24 @@ bool StreamAccess::FileIdentity(const InStream& stream, platform::FileIdentity& 
 }
 
 bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
+  // What the run reads, found before the written file is opened (and perhaps
+  // created): the streams opened so far, and every file named for reading,
+  // opened or not, since the run may end before its stream is.
+  std::vector<platform::FileIdentity> read;
+  platform::FileIdentity identity;
+  for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
+    if (StreamFileIdentity(*stream, identity)) read.push_back(identity);
+  for (const std::string& readName : ThisRun().namesRead)
+    if (platform::IdentifyNamedFile(readName, identity)) read.push_back(identity);
+  if (ThisRun().readsStandardInput && platform::IdentifyStandardInput(identity)) read.push_back(identity);
+
   if (!platform::OpenReportFile(name, handle)) return false;
-  platform::FileIdentity written, read;
-  bool isStream = false;
+  platform::FileIdentity written;
+  bool isRead = false;
   if (platform::IdentifyFile(handle, written))
-    for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
-      if (StreamFileIdentity(*stream, read) && read == written) isStream = true;
-  if (isStream || !platform::TruncateReportFile(handle)) {
+    for (const platform::FileIdentity& each : read)
+      if (each == written) isRead = true;
+  if (isRead || !platform::TruncateReportFile(handle)) {
     platform::CloseReportFile(handle);
     return false;
   }

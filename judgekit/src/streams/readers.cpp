@@ -233,7 +233,8 @@ std::string InStream::ReadWord(std::size_t maxLength) { return BoundedToken(*thi
 Real80 InStream::ReadBoundedReal(std::size_t maxLength) {
   std::string token = BoundedToken(*this, "a real number", maxLength);
   ParsedReal parsed = ParseReal(token);
-  if (parsed.errorPosition != 0)
+  // ParseReal stops at a zero byte; a token holding one is no number here.
+  if (parsed.errorPosition != 0 || token.find('\0') != std::string::npos)
     Fault(VerdictPresentationError, "Expected a real number, found " + Quoted(token));
   return parsed.value;
 }

@@ -60,10 +60,11 @@ inline bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& i
 }
 
 // Opens a file the run writes (the report, a feedback file) and empties it,
-// unless it is one of the files the streams read (by the same name or
-// through a link), which writing it would destroy. Checked on the open file,
-// not on its name, so that no link or rename made in between can slip past;
-// nothing is cut until it has passed. False, with the file closed, when the
+// unless it is one of the files the streams read or the command line names
+// for reading (ThisRun().namesRead, standard input), opened yet or not, by
+// the same name or through a link: writing it would destroy it. Checked on
+// the open file, not on its name, so that no link or rename made in between
+// can slip past; nothing is cut until it has passed. False, with the file closed, when the
 // file cannot be had.
 bool OpenWrittenFile(const std::string& name, std::intptr_t& handle);
 

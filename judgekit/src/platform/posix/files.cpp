@@ -110,12 +110,31 @@ bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
   return true;
 }
 
+bool IdentifyNamedFile(const std::string& name, FileIdentity& identity) {
+  struct stat info;
+  if (::stat(name.c_str(), &info) != 0) return false;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
+bool IdentifyStandardInput(FileIdentity& identity) { return IdentifyFile(STDIN_FILENO, identity); }
+
+bool IsPathSeparator(char byte) { return byte == '/'; }
+
 bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
-  // No O_TRUNC: the file may turn out to be one the run reads.
+  // No O_TRUNC: the file may turn out to be one the run reads. O_NONBLOCK so
+  // that a FIFO without a reader fails (ENXIO) instead of holding up the
+  // run; cleared at once, so that a FIFO with one is written as a file is.
   int fd;
-  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    ::close(fd);
+    return false;
+  }
   // Two runs given one report would otherwise cut and overwrite each other's
   // bytes; as on Windows, the second writer is refused instead. The lock
   // goes with the descriptor at close. Only regular files: a device or FIFO

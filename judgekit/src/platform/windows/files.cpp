@@ -81,6 +81,24 @@ OpenOutcome OpenStandardInput(InputFile& file) {
       ::CloseHandle(handle);
       return Classify(error);
     }
+    // A closed standard input can still look like a disk file (wine gives a
+    // process started with descriptor 0 closed one): only a read tells, and
+    // one that fails, not at the end, is no file to judge.
+    unsigned char first;
+    DWORD got = 0;
+    if (!::ReadFile(handle, &first, 1, &got, nullptr)) {
+      DWORD error = ::GetLastError();
+      if (error != ERROR_HANDLE_EOF) {
+        ::CloseHandle(handle);
+        return error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_HANDLE ? OpenOutcome::NotFound
+                                                                                 : Classify(error);
+      }
+    }
+    if (!::SetFilePointerEx(handle, zero, nullptr, FILE_BEGIN)) {
+      DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      return Classify(error);
+    }
     file.sized = true;
     file.size = static_cast<std::uint64_t>(size.QuadPart);
   }
@@ -128,6 +146,25 @@ bool IdentifyFile(std::intptr_t handle, FileIdentity& identity) {
   identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
   return true;
 }
+
+bool IdentifyNamedFile(const std::string& name, FileIdentity& identity) {
+  // No access asked for: only the file's information is read, and no share
+  // mode another holder set can refuse it.
+  HANDLE handle = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool known = IdentifyFile(reinterpret_cast<std::intptr_t>(handle), identity);
+  ::CloseHandle(handle);
+  return known;
+}
+
+bool IdentifyStandardInput(FileIdentity& identity) {
+  HANDLE standard = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (standard == nullptr || standard == INVALID_HANDLE_VALUE) return false;
+  return IdentifyFile(reinterpret_cast<std::intptr_t>(standard), identity);
+}
+
+bool IsPathSeparator(char byte) { return byte == '/' || byte == '\\'; }
 
 bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   // OPEN_ALWAYS rather than CREATE_ALWAYS: nothing is cut before the caller
