@@ -293,9 +293,10 @@ PACKAGE_CASES = [
          stderr=b'Can not write to the feedback directory "feedback"\n', stdin_file="output",
          file_size_limit=1024, platforms=("posix",)),
     # judgemessage.txt that is a file the run reads is never written, however early the run ends.
-    Case("judgemessage.txt is the answer, unknown flag", PACKAGE_ARGS + ["case_sensitive"], b"", 1,
+    Case("judgemessage.txt is the answer, unknown flag", PACKAGE_ARGS + ["no_such_flag"], b"", 1,
          {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
-         stderr=b'Unknown flag "case_sensitive"; known flags: none\n', stdin_file="output"),
+         stderr=b'Unknown flag "no_such_flag"; known flags: case_sensitive, space_change_sensitive\n',
+         stdin_file="output"),
     Case("judgemessage.txt is the answer, standard input a terminal", PACKAGE_ARGS, b"", 1,
          {"feedback": "dir", **SAME, JUDGEMESSAGE: HardLink("answer")},
          stderr=NOT_A_PIPE + b"\n", stdin_from="terminal", timeout=10, platforms=("posix",)),
@@ -314,7 +315,7 @@ PACKAGE_CASES = [
          stderr=b"", stdin_file="output",
          expect_files={JUDGEMESSAGE: b'wrong answer Line 2 - expected: "3", found: ".[31m4.."\n'}),
     Case("control bytes in a judge error", ["input", "an\x1bswer", "feedback"], b"", 1,
-         {"feedback": "dir", **SAME}, stderr=b'File not found: "an.swer" (an.swer)\n', stdin_file="output",
+         {"feedback": "dir", **SAME}, stderr=b"", stdin_file="output",
          expect_files={JUDGEMESSAGE: b'FAIL File not found: "an.swer" (an.swer)\n'}, platforms=("posix",)),
     # Each quote in the jury's message is shortened to 64 KiB, so memory stays bounded.
     Case("a quoted line beyond the memory limit", PACKAGE_ARGS, b"", 43,
