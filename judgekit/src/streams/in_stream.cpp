@@ -141,11 +141,12 @@ SetScan PlanScan(CharSet set) {
 
 std::uint64_t InStream::SkipWhile(CharSet set) {
   // Most calls stop at once; only a run pays for setting up the scan.
-  if (!set.Contains(buffer[position])) return 0;
+  if (!set.Contains(Current())) return 0;
   const SetScan plan = PlanScan(set);
   const vectors::ByteChoice choice(plan.bytes, plan.count);
   std::uint64_t count = 0;
   for (;;) {
+    if (position == filled) Refill();
     const unsigned char* from = buffer + position;
     std::size_t n = filled - position, run = 0;
     if (!plan.byVector) {
@@ -160,7 +161,7 @@ std::uint64_t InStream::SkipWhile(CharSet set) {
       position += static_cast<std::uint32_t>(run);
       return count;
     }
-    // Advance is only needed to cross into the next block.
+    // The next block is loaded at the top, only if the scan goes on.
     Skip(static_cast<std::uint32_t>(n));
   }
 }
@@ -183,6 +184,7 @@ std::string InStream::ReadToken(CharSet skipSet, CharSet stopSet) {
   std::string token;
   // Whole spans of the block are appended at once; a token may cross blocks.
   for (;;) {
+    if (position == filled) Refill();
     std::uint32_t at = position;
     while (at < filled) {
       unsigned char byte = buffer[at];
