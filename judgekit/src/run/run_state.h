@@ -2,7 +2,9 @@
 // of it back with one call between runs in one process.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace judgekit {
 
@@ -29,6 +31,12 @@ struct RunState {
   // printed, and linecheck never prints one.
   char decimalChar = '.';
   bool decimalPending = false;
+  // An interactor's stream to the solution, set by a convention with
+  // interaction when it opens the streams.
+  bool hasSolution = false;
+  std::intptr_t toSolution = 0;
+  // How a pass ends with the next pass's input, where the convention has passes.
+  void (*deliverPass)(std::string_view nextInput, std::string_view comment) = nullptr;
   // The convention of this process: the classic one unless a choice object
   // linked into the program set another before main.
   const Convention* convention = &ClassicConvention;

@@ -1,6 +1,8 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
+#include "judgekit/interaction.h"
+#include "run/run_state.h"
 #include "streams/byte_vectors.h"
 #include "platform/platform.h"
 #include "streams/stream_internals.h"
@@ -79,7 +81,15 @@ void StreamAccess::Reopen(InStream& stream) {
     stream.hasFile = true;
     stream.sized = opening.sized;
     stream.fileSize = opening.size;
-    stream.Refill();
+    if (stream.sized) {
+      // A file's read never waits, and a failing one is found at once.
+      stream.Refill();
+    } else {
+      // A pipe's first block too is loaded at the first look: an interactor
+      // sends its first message before the solution has anything to say.
+      stream.position = stream.filled = 0;
+      stream.blockOffset = 0;
+    }
   }
   stream.opened = true;
 }
@@ -91,6 +101,8 @@ void InStream::Refill() {
     StreamAccess::BecomeEmpty(*this);
     return;
   }
+  // Whatever an interactor has written may be what the solution waits for.
+  if (role == RoleOutput && ThisRun().hasSolution) ToSolution.Flush();
   std::size_t capacity = BlockSize;
   // Never beyond the size measured at open: a file that grows is read as it was.
   if (sized && fileSize - delivered < capacity) capacity = static_cast<std::size_t>(fileSize - delivered);
@@ -210,18 +222,39 @@ bool StreamAccess::FileIdentity(const InStream& stream, platform::FileIdentity& 
   return stream.opened && stream.hasFile && platform::IdentifyFile(stream.file, identity);
 }
 
-bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
+namespace {
+
+// Opens a written file, unless it is one of the files the streams read.
+bool OpenUnlessRead(const std::string& name, std::intptr_t& handle, bool append) {
   if (!platform::OpenReportFile(name, handle)) return false;
   platform::FileIdentity written, read;
   bool isStream = false;
   if (platform::IdentifyFile(handle, written))
     for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
       if (StreamFileIdentity(*stream, read) && read == written) isStream = true;
-  if (isStream || !platform::TruncateReportFile(handle)) {
+  if (isStream || !(append ? platform::MoveReportFileToEnd(handle) : platform::TruncateReportFile(handle))) {
     platform::CloseReportFile(handle);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) { return OpenUnlessRead(name, handle, false); }
+
+bool OpenAppendedFile(const std::string& name, std::intptr_t& handle) { return OpenUnlessRead(name, handle, true); }
+
+void StreamAccess::OpenEmpty(InStream& stream, std::string_view name, StreamRole role) {
+  if (stream.opened) stream.Close();
+  stream.name.assign(name);
+  stream.role = role;
+  stream.standardInput = false;
+  stream.delivered = 0;
+  stream.hasFile = false;
+  stream.sized = false;
+  BecomeEmpty(stream);
+  stream.opened = true;
 }
 
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {
