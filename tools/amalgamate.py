@@ -43,7 +43,7 @@ def sources_in(folder, exclude=()):
 
 
 PORTABLE = (sources_in("run") + sources_in("streams") + sources_in("reals") + sources_in("platform") +
-            sources_in("conventions", exclude=("choose_package.cpp", "choose_cms.cpp")))
+            [f for f in sources_in("conventions") if not os.path.basename(f).startswith("choose_")])
 BACKENDS = {"x87": ["real80/x87_backend.cpp"],
             "software": sources_in("real80", exclude=("x87_backend.cpp",))}
 PLATFORMS = {name: sources_in(os.path.join("platform", name)) for name in ("posix", "windows")}

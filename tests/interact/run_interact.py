@@ -11,6 +11,7 @@ grace period after it: an interactor that outlives its solution by more is a
 hang, and fails the case.
 
     run_interact.py --build <build-dir>
+    run_interact.py --programs <folder of guess-package, guess-cms and the solutions>
 """
 import argparse
 import os
@@ -138,17 +139,17 @@ def run_cms(program, solution, input_path, work):
     return finish(run, manager, started["user"])
 
 
-def solution_path(build, name):
-    return [os.path.join(build, "examples", "guess", name)]
+def solution_path(programs, name):
+    return [os.path.join(programs, name)]
 
 
 # name, solution, input, then what each convention must give:
 #   package: (exit code of the last pass, passes, text in judgemessage.txt)
 #   cms: (exit code, outcome line, text on standard error)
-def cases(build):
-    correct = solution_path(build, "guess_correct")
-    wrong = solution_path(build, "guess_wrong")
-    slow = solution_path(build, "guess_slow")
+def cases(programs):
+    correct = solution_path(programs, "guess_correct")
+    wrong = solution_path(programs, "guess_wrong")
+    slow = solution_path(programs, "guess_slow")
     return [
         ("correct", correct, "large.in", (42, 1, "ok guessed 123456789012345678 in"), (0, "1.0", "translate:success")),
         ("correct, small", correct, "small.in", (42, 1, "ok guessed 7 in"), (0, "1.0", "translate:success")),
@@ -167,15 +168,17 @@ def cases(build):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
+    parser.add_argument("--build", help="judgekit's build directory")
+    parser.add_argument("--programs", help="the folder of the example's programs")
     args = parser.parse_args()
+    programs = args.programs or os.path.join(args.build, "examples", "guess")
     failures = 0
     passed = 0
     conventions = dict(interactions())
-    for name, solution, input_name, package, cms in cases(args.build):
+    for name, solution, input_name, package, cms in cases(programs):
         input_path = os.path.join(TESTS, input_name)
         for convention, suffix in conventions.items():
-            program = os.path.join(args.build, "examples", "guess", "guess" + suffix)
+            program = os.path.join(programs, "guess" + suffix)
             with tempfile.TemporaryDirectory() as work:
                 problems = []
                 if convention == "interactive":

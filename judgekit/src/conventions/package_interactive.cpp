@@ -18,15 +18,15 @@ namespace judgekit {
 
 namespace {
 
-constexpr int PackageAccepted = 42;
-constexpr int PackageRejected = 43;
-constexpr int PackageJudgeError = 1;
+constexpr int PassAccepted = 42;
+constexpr int PassRejected = 43;
+constexpr int PassJudgeError = 1;
 
 constexpr std::string_view InteractiveUsage = "Program must be run with the following arguments: "
                                               "<input-file> <answer-file> <feedback-dir>, "
                                               "talking with the solution on standard input and output";
 
-bool WriteFeedbackFile(std::string_view fileName, std::string_view text, bool append) {
+bool WriteFeedback(std::string_view fileName, std::string_view text, bool append) {
   std::string path = ThisRun().feedbackDirectory;
   if (path.back() != '/' && path.back() != '\\') path += '/';
   path += fileName;
@@ -36,7 +36,7 @@ bool WriteFeedbackFile(std::string_view fileName, std::string_view text, bool ap
   return platform::CloseReportFile(handle) && written;
 }
 
-[[noreturn]] void FeedbackFailed() {
+[[noreturn]] void FeedbackUnwritable() {
   std::string failure = "Can not write to the feedback directory \"";
   failure += ThisRun().feedbackDirectory;
   failure += '"';
@@ -74,11 +74,11 @@ void OpenInteractiveStreams() {
     std::string line(comment);
     line += '\n';
     WriteStandardError(line);
-    if (!ThisRun().feedbackDirectory.empty()) WriteFeedbackFile("judgemessage.txt", message, true);
-    ExitSequence(PackageJudgeError);
+    if (!ThisRun().feedbackDirectory.empty()) WriteFeedback("judgemessage.txt", message, true);
+    ExitSequence(PassJudgeError);
   }
-  if (!WriteFeedbackFile("judgemessage.txt", message, true)) FeedbackFailed();
-  ExitSequence(verdict == VerdictOk ? PackageAccepted : PackageRejected);
+  if (!WriteFeedback("judgemessage.txt", message, true)) FeedbackUnwritable();
+  ExitSequence(verdict == VerdictOk ? PassAccepted : PassRejected);
 }
 
 [[noreturn]] void DeliverInteractiveScore(double score, std::string_view comment) {
@@ -90,9 +90,9 @@ void OpenInteractiveStreams() {
   message += comment;
   message += '\n';
   text += '\n';
-  if (!WriteFeedbackFile("score.txt", text, false) || !WriteFeedbackFile("judgemessage.txt", message, true))
-    FeedbackFailed();
-  ExitSequence(PackageAccepted);
+  if (!WriteFeedback("score.txt", text, false) || !WriteFeedback("judgemessage.txt", message, true))
+    FeedbackUnwritable();
+  ExitSequence(PassAccepted);
 }
 
 void DeliverInteractivePass(std::string_view nextInput, std::string_view comment) {
@@ -100,10 +100,10 @@ void DeliverInteractivePass(std::string_view nextInput, std::string_view comment
   std::string message = "pass ";
   message += comment;
   message += '\n';
-  if (!WriteFeedbackFile("nextpass.in", nextInput, false) ||
-      !WriteFeedbackFile("judgemessage.txt", message, true))
-    FeedbackFailed();
-  ExitSequence(PackageAccepted);
+  if (!WriteFeedback("nextpass.in", nextInput, false) ||
+      !WriteFeedback("judgemessage.txt", message, true))
+    FeedbackUnwritable();
+  ExitSequence(PassAccepted);
 }
 
 }  // namespace
