@@ -12,6 +12,8 @@ hang, and fails the case.
 
     run_interact.py --build <build-dir>
     run_interact.py --programs <folder of guess-package, guess-cms and the solutions>
+    run_interact.py --build <windows-build> --wrapper tools/wine-run --suffix .exe \
+        --only interactive --time-limit 10
 """
 import argparse
 import os
@@ -23,7 +25,7 @@ import threading
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 TESTS = os.path.join(ROOT, "examples", "guess", "tests")
-TIME_LIMIT = 2.0
+TIME_LIMIT = 2.0  # --time-limit
 GRACE = 5.0
 
 
@@ -73,10 +75,15 @@ def finish(run, interactor, solution):
     return run
 
 
+WRAPPER = []
+SOLUTION_WRAPPER = []
+SOLUTION_SUFFIX = [""]
+
+
 def run_package_pass(program, solution, input_path, answer_path, feedback):
     to_interactor = os.pipe()
     to_solution = os.pipe()
-    interactor = subprocess.Popen([program, input_path, answer_path, feedback], stdin=to_interactor[0],
+    interactor = subprocess.Popen(WRAPPER + [program, input_path, answer_path, feedback], stdin=to_interactor[0],
                                   stdout=to_solution[1], stderr=subprocess.PIPE)
     contestant = subprocess.Popen(solution, stdin=to_solution[0], stdout=to_interactor[1],
                                   stderr=subprocess.DEVNULL)
@@ -114,7 +121,7 @@ def run_cms(program, solution, input_path, work):
     os.mkfifo(from_user)
     os.mkfifo(to_user)
     with open(input_path, "rb") as stdin:
-        manager = subprocess.Popen([program, from_user, to_user], stdin=stdin, stdout=subprocess.PIPE,
+        manager = subprocess.Popen(WRAPPER + [program, from_user, to_user], stdin=stdin, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
     started = {}
 
@@ -140,7 +147,9 @@ def run_cms(program, solution, input_path, work):
 
 
 def solution_path(programs, name):
-    return [os.path.join(programs, name)]
+    """The example's own solutions run as the interactor does (under the wrapper)
+    unless they come from a folder of their own."""
+    return SOLUTION_WRAPPER + [os.path.join(programs, name + SOLUTION_SUFFIX[0])]
 
 
 # name, solution, input, then what each convention must give:
@@ -167,18 +176,33 @@ def cases(programs):
 
 
 def main():
+    global TIME_LIMIT
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", help="judgekit's build directory")
     parser.add_argument("--programs", help="the folder of the example's programs")
+    parser.add_argument("--solutions", help="the folder of the solutions, when not beside the interactor")
+    parser.add_argument("--wrapper", default="", help="a command the interactor runs under (wine)")
+    parser.add_argument("--suffix", default="", help="the interactor's executable suffix, e.g. .exe")
+    parser.add_argument("--only", help="one convention with interaction")
+    parser.add_argument("--time-limit", type=float, default=2.0,
+                        help="seconds a solution may run (more under an emulator)")
     args = parser.parse_args()
+    TIME_LIMIT = args.time_limit
     programs = args.programs or os.path.join(args.build, "examples", "guess")
+    if args.wrapper:
+        WRAPPER.append(args.wrapper)
+        if not args.solutions:
+            SOLUTION_WRAPPER.append(args.wrapper)
+            SOLUTION_SUFFIX[0] = args.suffix
     failures = 0
     passed = 0
     conventions = dict(interactions())
-    for name, solution, input_name, package, cms in cases(programs):
+    if args.only:
+        conventions = {args.only: conventions[args.only]}
+    for name, solution, input_name, package, cms in cases(args.solutions or programs):
         input_path = os.path.join(TESTS, input_name)
         for convention, suffix in conventions.items():
-            program = os.path.join(programs, "guess" + suffix)
+            program = os.path.join(programs, "guess" + suffix + args.suffix)
             with tempfile.TemporaryDirectory() as work:
                 problems = []
                 if convention == "interactive":
@@ -213,6 +237,29 @@ def main():
                 else:
                     passed += 1
                     print("ok   %s: %s" % (label, shown.strip().splitlines()[-1] if shown.strip() else ""))
+    # An interactor's own exception is a FAIL, whatever the solution does.
+    for convention, suffix in conventions.items():
+        if not args.build:
+            break
+        program = os.path.join(args.build, "tests", "interact_throws" + suffix + args.suffix)
+        solution = solution_path(args.solutions or programs, "guess_correct")
+        expected = "Checker failed: exception: index beyond the game"
+        with tempfile.TemporaryDirectory() as work:
+            if convention == "interactive":
+                runs, message = run_package(program, solution, os.path.join(TESTS, "small.in"), work)
+                code, shown = runs[-1].exit_code, message
+                good = code == 1 and ("FAIL " + expected) in message and not runs[-1].hung
+            else:
+                run = run_cms(program, solution, os.path.join(TESTS, "small.in"), work)
+                code, shown = run.exit_code, run.stderr.decode(errors="replace")
+                good = code == 1 and expected in shown and run.stdout == b"" and not run.hung
+        label = "interactor throws [%s]" % convention
+        if good:
+            passed += 1
+            print("ok   %s: %s" % (label, shown.strip()))
+        else:
+            failures += 1
+            print("FAIL %s: exit code %s, %r" % (label, code, shown))
     print("%d passed, %d failed" % (passed, failures))
     return 1 if failures else 0
 

@@ -70,8 +70,9 @@ bool MoveReportFileToEnd(std::intptr_t handle);
 // ---- solution_pipe.cpp: the stream an interactor writes to the solution ------
 enum class WriteOutcome : std::uint8_t {
   Written,
-  // The reading end is closed (POSIX EPIPE; Windows ERROR_NO_DATA or
-  // ERROR_BROKEN_PIPE): the solution has quit or closed its input. SIGPIPE
+  // The reading end is closed (POSIX EPIPE; Windows ERROR_NO_DATA,
+  // ERROR_BROKEN_PIPE or ERROR_PIPE_NOT_CONNECTED): the solution has quit
+  // or closed its input. SIGPIPE
   // is ignored (InitProcess), so this is an outcome, not a signal.
   ReaderGone,
   Failed,

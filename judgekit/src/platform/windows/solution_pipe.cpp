@@ -23,7 +23,10 @@ WriteOutcome WriteToPipe(std::intptr_t handle, const char* data, std::size_t len
     DWORD put = 0;
     if (!::WriteFile(target, data, piece, &put, nullptr)) {
       DWORD error = ::GetLastError();
-      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return WriteOutcome::ReaderGone;
+      // A pipe whose reader is gone: ERROR_NO_DATA for an anonymous pipe,
+      // ERROR_PIPE_NOT_CONNECTED for a named one (and under wine).
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED)
+        return WriteOutcome::ReaderGone;
       return WriteOutcome::Failed;
     }
     if (put == 0) return WriteOutcome::Failed;
