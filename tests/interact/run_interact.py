@@ -13,7 +13,7 @@ hang, and fails the case.
     run_interact.py --build <build-dir>
     run_interact.py --programs <folder of guess-package, guess-cms and the solutions>
     run_interact.py --build <windows-build> --wrapper tools/wine-run --suffix .exe \
-        --only interactive --time-limit 10
+        --time-limit 10
 """
 import argparse
 import os
@@ -152,6 +152,15 @@ def solution_path(programs, name):
     return SOLUTION_WRAPPER + [os.path.join(programs, name + SOLUTION_SUFFIX[0])]
 
 
+# The cases whose solution the judge's time limit ends; in no other may it.
+TIMED_OUT = {"never answers", "too slow"}
+
+
+def contains(text, wanted):
+    """wanted, or one of its alternatives split by |, is in text."""
+    return any(part in text for part in wanted.split("|"))
+
+
 # name, solution, input, then what each convention must give:
 #   package: (exit code of the last pass, passes, text in judgemessage.txt)
 #   cms: (exit code, outcome line, text on standard error)
@@ -167,7 +176,9 @@ def cases(programs):
         ("stops reading", STOPS_READING, "small.in", (43, 1, "The solution stopped reading"),
          (0, "0.0", "translate:wrong")),
         ("never answers", NEVER_ANSWERS, "small.in", (43, 1, "end of file"), (0, "0.0", "translate:wrong")),
-        ("too slow", slow, "huge-limit.in", (43, 1, "end of file"), (0, "0.0", "translate:wrong")),
+        # Killed while the interactor writes or while it reads: either is the end.
+        ("too slow", slow, "huge-limit.in", (43, 1, "end of file|The solution stopped reading"),
+         (0, "0.0", "translate:wrong")),
         ("floods", FLOODS, "small.in", (43, 1, "More than 4 queries"), (0, "0.0", "translate:wrong")),
         ("two passes", correct, "two-passes.in", (42, 2, "pass guessed 1 in 6 queries\nok guessed 1000 in"),
          (1, "", "This calling convention has no passes")),
@@ -215,7 +226,9 @@ def main():
                         problems.append("exit code %s, expected %d" % (last.exit_code, code))
                     if len(runs) != passes:
                         problems.append("%d passes, expected %d" % (len(runs), passes))
-                    if text not in message:
+                    if last.timed_out != (name in TIMED_OUT):
+                        problems.append("the solution %s out of time" % ("ran" if last.timed_out else "did not run"))
+                    if not contains(message, text):
                         problems.append("judgemessage.txt %r lacks %r" % (message, text))
                     shown = message
                 else:
@@ -227,7 +240,9 @@ def main():
                         problems.append("exit code %s, expected %d" % (run.exit_code, code))
                     if run.stdout.decode(errors="replace").strip() != outcome:
                         problems.append("outcome %r, expected %r" % (run.stdout, outcome))
-                    if text not in run.stderr.decode(errors="replace"):
+                    if run.timed_out != (name in TIMED_OUT):
+                        problems.append("the solution %s out of time" % ("ran" if run.timed_out else "did not run"))
+                    if not contains(run.stderr.decode(errors="replace"), text):
                         problems.append("standard error %r lacks %r" % (run.stderr, text))
                     shown = run.stderr.decode(errors="replace")
                 label = "%s [%s]" % (name, convention)
