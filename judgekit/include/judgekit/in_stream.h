@@ -57,9 +57,10 @@ struct InStream {
   // nothing, and spaces and line ends are the checker's to expect.
   bool strict;
 
-  // Binds the stream to a file and loads its first block. A missing file
-  // ends the run through Fault ("File not found") for the output and the
-  // answer; the input then reads as empty. A file the system cannot open
+  // Binds the stream to a file and loads its first block (a pipe's at the
+  // first look, so that opening never waits for the writer's data). A
+  // missing file ends the run through Fault ("File not found") for the
+  // output and the answer; the input then reads as empty. A file the system cannot open
   // for want of resources, or for an I/O error, is a FAIL in every role.
   void Open(std::string_view fileName, StreamRole streamRole);
 

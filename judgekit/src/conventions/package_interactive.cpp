@@ -100,8 +100,7 @@ void DeliverInteractivePass(std::string_view nextInput, std::string_view comment
   std::string message = "pass ";
   message += comment;
   message += '\n';
-  if (!WriteFeedback("nextpass.in", nextInput, false) ||
-      !WriteFeedback("judgemessage.txt", message, true))
+  if (!WriteFeedback("nextpass.in", nextInput, false) || !WriteFeedback("judgemessage.txt", message, true))
     FeedbackUnwritable();
   ExitSequence(PassAccepted);
 }

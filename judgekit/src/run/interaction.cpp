@@ -31,7 +31,8 @@ void OutStream::Flush() {
   // Emptied first: the run may end below, and its end flushes again.
   PendingUsed = 0;
   platform::WriteOutcome outcome = platform::WriteToPipe(ThisRun().toSolution, Pending, length);
-  if (outcome == platform::WriteOutcome::ReaderGone) Finish(VerdictWrongAnswer, "The solution stopped reading");
+  if (outcome == platform::WriteOutcome::ReaderGone)
+    Finish(VerdictWrongAnswer, "The solution stopped reading");
   if (outcome == platform::WriteOutcome::Failed) Finish(VerdictFail, "Can not write to the solution");
 }
 

@@ -241,9 +241,13 @@ bool OpenUnlessRead(const std::string& name, std::intptr_t& handle, bool append)
 
 }  // namespace
 
-bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) { return OpenUnlessRead(name, handle, false); }
+bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
+  return OpenUnlessRead(name, handle, false);
+}
 
-bool OpenAppendedFile(const std::string& name, std::intptr_t& handle) { return OpenUnlessRead(name, handle, true); }
+bool OpenAppendedFile(const std::string& name, std::intptr_t& handle) {
+  return OpenUnlessRead(name, handle, true);
+}
 
 void StreamAccess::OpenEmpty(InStream& stream, std::string_view name, StreamRole role) {
   if (stream.opened) stream.Close();

@@ -5,7 +5,9 @@
 
 namespace judgekit::platform {
 
-std::intptr_t StandardOutputHandle() { return reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+std::intptr_t StandardOutputHandle() {
+  return reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE));
+}
 
 bool OpenWriteEnd(const std::string& name, std::intptr_t& handle) {
   HANDLE opened = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
