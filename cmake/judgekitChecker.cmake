@@ -14,9 +14,14 @@
 # chosen.
 option(JUDGEKIT_STATIC_CHECKERS "Link the checker programs statically (faster start-up)" ON)
 
-# judgekit_conventions(<variable>): the calling conventions, in order.
+# judgekit_conventions(<variable> [INTERACTIONS]): the calling conventions, in
+# order; with INTERACTIONS, those with interaction (cmake/interactions.txt).
 function(judgekit_conventions variable)
-  get_target_property(entries judgekit::judgekit JUDGEKIT_CONVENTIONS)
+  if(ARGV1 STREQUAL "INTERACTIONS")
+    get_target_property(entries judgekit::judgekit JUDGEKIT_INTERACTIONS)
+  else()
+    get_target_property(entries judgekit::judgekit JUDGEKIT_CONVENTIONS)
+  endif()
   set(conventions)
   foreach(entry IN LISTS entries)
     string(REGEX REPLACE " .*" "" convention "${entry}")
@@ -29,7 +34,8 @@ endfunction()
 # checker's program in the convention.
 function(judgekit_program_name checker convention variable)
   get_target_property(entries judgekit::judgekit JUDGEKIT_CONVENTIONS)
-  foreach(entry IN LISTS entries)
+  get_target_property(interactions judgekit::judgekit JUDGEKIT_INTERACTIONS)
+  foreach(entry IN LISTS entries interactions)
     if(entry MATCHES "^([^ ]+) *([^ ]*)$" AND CMAKE_MATCH_1 STREQUAL convention)
       set(${variable} ${checker}${CMAKE_MATCH_2} PARENT_SCOPE)
       return()
@@ -39,14 +45,16 @@ function(judgekit_program_name checker convention variable)
 endfunction()
 
 function(judgekit_add_checker name)
-  cmake_parse_arguments(ARG "" "LIBRARY" "CONVENTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "INTERACTOR" "LIBRARY" "CONVENTIONS" ${ARGN})
   if(NOT ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "judgekit_add_checker(${name}): no sources")
   endif()
   if(NOT ARG_LIBRARY)
     set(ARG_LIBRARY judgekit::judgekit)
   endif()
-  if(NOT ARG_CONVENTIONS)
+  if(NOT ARG_CONVENTIONS AND ARG_INTERACTOR)
+    judgekit_conventions(ARG_CONVENTIONS INTERACTIONS)
+  elseif(NOT ARG_CONVENTIONS)
     judgekit_conventions(ARG_CONVENTIONS)
   endif()
   set(sources)
@@ -76,4 +84,13 @@ function(judgekit_add_checker name)
       target_link_options(${program} PRIVATE -static)
     endif()
   endforeach()
+endfunction()
+
+# judgekit_add_interactor(<name> [LIBRARY <judgekit variant>] <sources or targets...>)
+# An interactor's programs, one per convention with interaction: <name>-package
+# (the problem package format's interactive and multi-pass validator) and
+# <name>-cms (a CMS Communication manager); the list and the names come from
+# cmake/interactions.txt. Otherwise as judgekit_add_checker.
+function(judgekit_add_interactor name)
+  judgekit_add_checker(${name} INTERACTOR ${ARGN})
 endfunction()

@@ -2,7 +2,8 @@
 # through CPack:
 #   judgekit      linecheck and realcheck in every calling convention in
 #                 /usr/bin (static: no run-time dependencies), manual pages
-#   judgekit-dev  libjudgekit.a, the headers and the CMake package
+#   judgekit-dev  libjudgekit.a, the headers and the CMake package (with the
+#                 choice objects of every convention, the interactors' too)
 # tools/release.sh configures with -DJUDGEKIT_DEBIAN_LAYOUT=ON and
 # CMAKE_INSTALL_PREFIX=/usr, then runs cpack -G DEB.
 
@@ -133,6 +134,8 @@ The static library libjudgekit.a, its C++20 headers and its CMake package
 (find_package(judgekit) and the target judgekit::judgekit). A checker reads
 the judge's files through its streams, compares reals in exact 80-bit
 arithmetic and ends with a verdict that is reported the way the judge
-expects.")
+expects. An interactor talks with the solution through the same streams and
+is built as a problem package interactive or multi-pass validator and as a
+CMS Communication manager (judgekit_add_interactor).")
 
 include(CPack)

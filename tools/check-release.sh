@@ -30,6 +30,12 @@ while read -r convention suffix; do
   conventions+=("$convention")
   suffix_of[$convention]=$suffix
 done <"$root/cmake/conventions.txt"
+# The conventions with interaction, for interactors.
+interactions=()
+while read -r convention suffix; do
+  case "$convention" in ''|'#'*) continue ;; esac
+  interactions+=("$convention")
+done <"$root/cmake/interactions.txt"
 shipped=
 for checker in linecheck realcheck; do
   for convention in "${conventions[@]}"; do shipped="$shipped $checker${suffix_of[$convention]}"; done
@@ -123,10 +129,17 @@ for arch in amd64 arm64; do
   listing=$(dpkg-deb --contents "$programs"; dpkg-deb --contents "$development")
   for path in ./usr/bin/linecheck ./usr/bin/realcheck ./usr/share/man/man1/linecheck.1.gz \
               ./usr/share/man/man1/realcheck.1.gz ./usr/include/judgekit/judgekit.h \
+              ./usr/include/judgekit/interaction.h \
               ./usr/include/judgekit/version.h "./usr/lib/$triplet/libjudgekit.a" \
               "./usr/lib/$triplet/cmake/judgekit/judgekitConfig.cmake" \
               "./usr/lib/$triplet/cmake/judgekit/judgekitConfigVersion.cmake"; do
     grep -q " $path\$" <<<"$listing" || fail "$arch packages: no $path"
+  done
+  # Every convention's choice object, the interactors' too, for judgekit_add_checker
+  # and judgekit_add_interactor in a consumer's build.
+  for convention in "${conventions[@]}" "${interactions[@]}"; do
+    [ "$convention" = classic ] && continue
+    grep -q "/choose_$convention\.cpp\.o\$" <<<"$listing" || fail "$arch packages: no choice object for $convention"
   done
 
   rootfs=$scratch/root-$arch
@@ -198,6 +211,16 @@ if cmake -S "$consumer" -B "$consumer/build" -DWANTED="$short_version" -DCMAKE_P
 else
   cat "$scratch/consumer.log"
   fail "judgekit-dev: find_package(judgekit $short_version) consumer does not build"
+fi
+# The example interactor from the same package, with judgekit_add_interactor,
+# played against its solutions in each convention with interaction.
+if cmake -S "$root/examples/guess" -B "$scratch/guess" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$rootfs/usr" \
+     >"$scratch/guess.log" 2>&1 && cmake --build "$scratch/guess" >>"$scratch/guess.log" 2>&1 &&
+   python3 "$root/tests/interact/run_interact.py" --programs "$scratch/guess" >>"$scratch/guess.log" 2>&1; then
+  pass "judgekit-dev: the guess interactor builds from the package and passes its interaction cases"
+else
+  cat "$scratch/guess.log"
+  fail "judgekit-dev: the guess interactor from the package"
 fi
 # Before 1.0 a minor release breaks: 0.(minor+1) and 1.0 must not be found.
 next_minor=$(echo "$version" | awk -F. '{print $1 "." $2 + 1}')

@@ -18,6 +18,16 @@ from conventions import CONVENTIONS, program_name  # noqa: E402
 CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum"]
 
 
+def interaction_suffixes():
+    """cmake/interactions.txt: "<convention> <program suffix>" a line."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "interactions.txt")
+    with open(path) as f:
+        return [line.split()[1] for line in f if line.strip() and not line.startswith("#")]
+
+
+INTERACTION_SUFFIXES = interaction_suffixes()
+
+
 def run(command):
     print("$ " + " ".join(command), flush=True)
     subprocess.run(command, check=True)
@@ -70,7 +80,26 @@ def main():
                 failed.append(name)
     if failed:
         sys.exit("failed: " + ", ".join(failed))
-    print("the installed package builds the example checkers in every convention, and they pass their tables")
+
+    # The example interactor, with judgekit_add_interactor from the package.
+    guess_source = os.path.join(os.path.dirname(os.path.abspath(args.examples)), "guess")
+    guess_build = os.path.join(args.work, "build-guess")
+    run(configure[:2] + [guess_source, "-B", guess_build] + configure[5:])
+    run([args.cmake, "--build", guess_build, "-j4"])
+    commands = json.load(open(os.path.join(guess_build, "compile_commands.json")))
+    command = next(c["command"] for c in commands if c["file"].endswith("guess.cpp"))
+    if "-std=c++17" not in command.split():
+        sys.exit(f"guess.cpp was not compiled as C++17: {command}")
+    for suffix in INTERACTION_SUFFIXES:
+        if not os.path.exists(os.path.join(guess_build, "guess" + suffix + args.suffix)):
+            sys.exit(f"no guess{suffix} built from the installed package")
+    # The pipes and FIFOs of the runner are this machine's.
+    if not args.suffix and not args.toolchain:
+        runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "interact", "run_interact.py")
+        if subprocess.run([sys.executable, runner, "--programs", guess_build]).returncode:
+            sys.exit("failed: the installed guess interactor")
+    print("the installed package builds the example checkers in every convention, and they pass their tables;"
+          " it builds the example interactor in every convention with interaction")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "judgekit/in_stream.h"
+#include "judgekit/interaction.h"
 #include "judgekit/start_up.h"
 #include "judgekit/verdicts.h"
 #include "recording_platform.h"
@@ -69,6 +70,21 @@ TEST_F(CustomCheckerTest, VerdictsPassAsTheyAre) {
   EXPECT_EQ(Run(ReadsAWrongAnswer, false), 1);
   EXPECT_EQ(Recorded.standardOutput, "wrong answer Expected an integer from 0 to 1, found 2\r\n");
   EXPECT_EQ(Run(ReadsAWrongAnswer, true), 0);
+}
+
+void Talks() {
+  ToSolution.WriteLine("1 1");
+  Finish(VerdictOk, "talked");
+}
+
+// A program linked in a convention without interaction has no solution to
+// talk to: a FAIL at start, before the routine runs, not a write to nowhere.
+TEST_F(CustomCheckerTest, AnInteractorInTheClassicConventionFails) {
+  ResetLibrary();
+  Recorded.arguments = {dir_.Write("input", "1"), dir_.Write("output", "2"), dir_.Write("answer", "3")};
+  EXPECT_EQ(RunToExit([&] { RunInteractor(0, nullptr, Talks); }), 3);
+  EXPECT_EQ(Recorded.standardOutput,
+            "FAIL No solution to talk to: the program was not built as an interactor\r\n");
 }
 
 }  // namespace

@@ -57,31 +57,36 @@ struct InStream {
   // nothing, and spaces and line ends are the checker's to expect.
   bool strict;
 
-  // Binds the stream to a file and loads its first block. A missing file
-  // ends the run through Fault ("File not found") for the output and the
-  // answer; the input then reads as empty. A file the system cannot open
+  // Binds the stream to a file and loads its first block (a pipe's at the
+  // first look, so that opening never waits for the writer's data). A
+  // missing file ends the run through Fault ("File not found") for the
+  // output and the answer; the input then reads as empty. A file the system cannot open
   // for want of resources, or for an I/O error, is a FAIL in every role.
   void Open(std::string_view fileName, StreamRole streamRole);
 
-  // The byte under the cursor; EndMarker once no data is left.
-  unsigned char Current() const { return buffer[position]; }
+  // The byte under the cursor; EndMarker once no data is left. The next
+  // block is loaded here, on the first look past the last one, never sooner:
+  // a reader on a pipe must not wait for bytes the other side has not sent.
+  unsigned char Current() {
+    if (position == filled) Refill();
+    return buffer[position];
+  }
   // Moves one byte on; stays put at the end.
   void Advance() {
-    if (buffer[position] == EndMarker) return;
-    if (++position == filled) Refill();
+    if (position == filled) Refill();
+    if (buffer[position] != EndMarker) ++position;
   }
   // Current, then Advance.
   unsigned char Take() {
+    if (position == filled) Refill();
     unsigned char byte = buffer[position];
-    Advance();
+    if (byte != EndMarker) ++position;
     return byte;
   }
   // Moves past count bytes of the current block that hold no EndMarker;
-  // count must not exceed filled - position (Available().size()).
-  void Skip(std::uint32_t count) {
-    position += count;
-    if (position == filled) Refill();
-  }
+  // count must not exceed Available().size(). Passing the block's last byte
+  // loads nothing: the next look does.
+  void Skip(std::uint32_t count) { position += count; }
   // File offset of the current byte.
   std::uint64_t Offset() const { return blockOffset + position; }
   // The bytes of the current block from the current byte to its end, for
@@ -91,11 +96,14 @@ struct InStream {
   // single EndMarker. Loading the next block overwrites the bytes.
   // (C++20 and later, as std::span is.)
 #if __cplusplus >= 202002L
-  std::span<const unsigned char> Available() const { return {buffer + position, filled - position}; }
+  std::span<const unsigned char> Available() {
+    if (position == filled) Refill();
+    return {buffer + position, filled - position};
+  }
 #endif
 
   // True when no data is left.
-  bool AtEnd() const { return Current() == EndMarker; }
+  bool AtEnd() { return Current() == EndMarker; }
   // Moves past bytes of set, scanning each block in place; returns how many.
   // The set must not hold EndMarker.
   std::uint64_t SkipWhile(CharSet set);
@@ -169,7 +177,7 @@ struct InStream {
   std::uint64_t delivered;    // bytes read into buffer since Reopen
   std::uint64_t fileSize;     // measured once by Reopen (sized files only)
   std::uint64_t blockOffset;  // file offset of buffer[0]
-  std::uint32_t position;     // index of the current byte
+  std::uint32_t position;     // index of the current byte; filled when the block is passed
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
   // Page-aligned: reads into a buffer a few bytes past a page boundary were
   // measured five to six times slower.

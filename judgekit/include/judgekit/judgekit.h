@@ -8,6 +8,7 @@
 #include "judgekit/comments.h"
 #include "judgekit/flags.h"
 #include "judgekit/in_stream.h"
+#include "judgekit/interaction.h"
 #include "judgekit/real80.h"
 #include "judgekit/real_printing.h"
 #include "judgekit/real_reading.h"

@@ -39,6 +39,9 @@ struct Convention {
 extern const Convention ClassicConvention;
 extern const Convention PackageConvention;
 extern const Convention CmsConvention;
+// The conventions with interaction, for interactors (RunInteractor).
+extern const Convention PackageInteractiveConvention;
+extern const Convention CmsManagerConvention;
 
 // True when the argument, with a-z folded to upper case, is "-XMLOUT": the
 // classic convention's fifth argument.

@@ -71,6 +71,28 @@ bool OpenReportFile(const std::string& name, std::intptr_t& handle);
 bool TruncateReportFile(std::intptr_t handle);
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length);
 bool CloseReportFile(std::intptr_t handle);
+// Moves an open report's write position to its end, so that what follows is
+// appended (a feedback file kept from an earlier pass).
+bool MoveReportFileToEnd(std::intptr_t handle);
+
+// ---- solution_pipe.cpp: the stream an interactor writes to the solution ------
+enum class WriteOutcome : std::uint8_t {
+  Written,
+  // The reading end is closed (POSIX EPIPE; Windows ERROR_NO_DATA,
+  // ERROR_BROKEN_PIPE or ERROR_PIPE_NOT_CONNECTED): the solution has quit
+  // or closed its input. SIGPIPE
+  // is ignored (InitProcess), so this is an outcome, not a signal.
+  ReaderGone,
+  Failed,
+};
+// Standard output as a raw handle for WriteToPipe, bypassing the buffer of
+// standard_output.cpp.
+std::intptr_t StandardOutputHandle();
+// Opens a FIFO (or file) by name for writing; with a FIFO the open waits
+// until the other side opens it for reading. False when it cannot be opened.
+bool OpenWriteEnd(const std::string& name, std::intptr_t& handle);
+// Hands all length bytes to the handle, waiting while a pipe is full.
+WriteOutcome WriteToPipe(std::intptr_t handle, const char* data, std::size_t length);
 
 // ---- locale.cpp ---------------------------------------------------------------
 // The decimal separator of the user's numeric locale, when it is one byte;

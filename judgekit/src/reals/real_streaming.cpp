@@ -34,6 +34,7 @@ Real80 InStream::ReadReal() {
   const v::Bytes tab = v::Splat(9), lf = v::Splat(10), cr = v::Splat(13), eof = v::Splat(26),
                  space = v::Splat(32), nul = v::Splat(0);
   for (;;) {
+    if (position == filled) Refill();
     const unsigned char* from = buffer + position;
     std::size_t n = filled - position;
     // The token's bytes in this block, up to its stop byte or a zero byte.

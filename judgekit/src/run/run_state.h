@@ -2,7 +2,9 @@
 // of it back with one call between runs in one process.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,12 @@ struct RunState {
   // value text), in the order given.
   FlagDeclaration declaredFlags;
   std::vector<std::pair<std::string, std::string>> givenFlags;
+  // An interactor's stream to the solution, set by a convention with
+  // interaction when it opens the streams.
+  bool hasSolution = false;
+  std::intptr_t toSolution = 0;
+  // How a pass ends with the next pass's input, where the convention has passes.
+  void (*deliverPass)(std::string_view nextInput, std::string_view comment) = nullptr;
   // The convention of this process: the classic one unless a choice object
   // linked into the program set another before main.
   const Convention* convention = &ClassicConvention;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "judgekit/interaction.h"
+#include "run/run_state.h"
 #include "streams/byte_vectors.h"
 #include "platform/platform.h"
 #include "streams/stream_internals.h"
@@ -84,7 +86,15 @@ void StreamAccess::Reopen(InStream& stream) {
     stream.hasFile = true;
     stream.sized = opening.sized;
     stream.fileSize = opening.size;
-    stream.Refill();
+    if (stream.sized) {
+      // A file's read never waits, and a failing one is found at once.
+      stream.Refill();
+    } else {
+      // A pipe's first block too is loaded at the first look: an interactor
+      // sends its first message before the solution has anything to say.
+      stream.position = stream.filled = 0;
+      stream.blockOffset = 0;
+    }
   }
   stream.opened = true;
 }
@@ -96,6 +106,8 @@ void InStream::Refill() {
     StreamAccess::BecomeEmpty(*this);
     return;
   }
+  // Whatever an interactor has written may be what the solution waits for.
+  if (role == RoleOutput && ThisRun().hasSolution) ToSolution.Flush();
   std::size_t capacity = BlockSize;
   // Never beyond the size measured at open: a file that grows is read as it was.
   if (sized && fileSize - delivered < capacity) capacity = static_cast<std::size_t>(fileSize - delivered);
@@ -146,11 +158,12 @@ SetScan PlanScan(CharSet set) {
 
 std::uint64_t InStream::SkipWhile(CharSet set) {
   // Most calls stop at once; only a run pays for setting up the scan.
-  if (!set.Contains(buffer[position])) return 0;
+  if (!set.Contains(Current())) return 0;
   const SetScan plan = PlanScan(set);
   const vectors::ByteChoice choice(plan.bytes, plan.count);
   std::uint64_t count = 0;
   for (;;) {
+    if (position == filled) Refill();
     const unsigned char* from = buffer + position;
     std::size_t n = filled - position, run = 0;
     if (!plan.byVector) {
@@ -165,7 +178,7 @@ std::uint64_t InStream::SkipWhile(CharSet set) {
       position += static_cast<std::uint32_t>(run);
       return count;
     }
-    // Advance is only needed to cross into the next block.
+    // The next block is loaded at the top, only if the scan goes on.
     Skip(static_cast<std::uint32_t>(n));
   }
 }
@@ -188,6 +201,7 @@ std::string InStream::ReadToken(CharSet skipSet, CharSet stopSet) {
   std::string token;
   // Whole spans of the block are appended at once; a token may cross blocks.
   for (;;) {
+    if (position == filled) Refill();
     std::uint32_t at = position;
     while (at < filled) {
       unsigned char byte = buffer[at];
@@ -213,10 +227,13 @@ bool StreamAccess::FileIdentity(const InStream& stream, platform::FileIdentity& 
   return stream.opened && stream.hasFile && platform::IdentifyFile(stream.file, identity);
 }
 
-bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
-  // What the run reads, found before the written file is opened (and perhaps
-  // created): the streams opened so far, and every file named for reading,
-  // opened or not, since the run may end before its stream is.
+namespace {
+
+// Opens a written file, unless it is one of the files the run reads: the
+// streams opened so far, and every file named for reading, opened or not,
+// since the run may end before its stream is. Found before the written file
+// is opened (and perhaps created).
+bool OpenUnlessRead(const std::string& name, std::intptr_t& handle, bool append) {
   std::vector<platform::FileIdentity> read;
   platform::FileIdentity identity;
   for (const InStream* stream : {&InputStream, &OutputStream, &AnswerStream})
@@ -231,11 +248,33 @@ bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
   if (platform::IdentifyFile(handle, written))
     for (const platform::FileIdentity& each : read)
       if (each == written) isRead = true;
-  if (isRead || !platform::TruncateReportFile(handle)) {
+  if (isRead || !(append ? platform::MoveReportFileToEnd(handle) : platform::TruncateReportFile(handle))) {
     platform::CloseReportFile(handle);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
+  return OpenUnlessRead(name, handle, false);
+}
+
+bool OpenAppendedFile(const std::string& name, std::intptr_t& handle) {
+  return OpenUnlessRead(name, handle, true);
+}
+
+void StreamAccess::OpenEmpty(InStream& stream, std::string_view name, StreamRole role) {
+  if (stream.opened) stream.Close();
+  stream.name.assign(name);
+  stream.role = role;
+  stream.standardInput = false;
+  stream.delivered = 0;
+  stream.hasFile = false;
+  stream.sized = false;
+  BecomeEmpty(stream);
+  stream.opened = true;
 }
 
 bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::string& out) {

@@ -37,7 +37,7 @@ std::size_t TakeUntil(InStream& stream, CharSet stopSet, std::size_t limit, Appe
     std::uint32_t count = static_cast<std::uint32_t>(at);
     append(block.data(), count);
     taken += count;
-    // Skip loads the next block only when the whole of this one was passed.
+    // The next block is loaded (by Available) only when the whole of this one was passed.
     bool stopped = at < block.size();
     stream.Skip(count);
     if (stopped || taken > limit) return taken;
@@ -188,6 +188,7 @@ void PassLineEnd(InStream& stream) {
 }  // namespace
 
 std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
+  if (position == filled) Refill();
   if (!strict) {
     // Blanks within the block here; SkipWhile when they reach its end.
     std::uint32_t at = position;

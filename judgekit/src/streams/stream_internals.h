@@ -37,6 +37,9 @@ struct StreamAccess {
   static void OpenStandardInput(InStream& stream, std::string_view name, StreamRole role);
   static bool FileIdentity(const InStream& stream, platform::FileIdentity& identity);
   static bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out);
+  // Binds the stream to no file at all: empty data, shown as name (a
+  // convention that has no such file, as CMS's managers have no answer).
+  static void OpenEmpty(InStream& stream, std::string_view name, StreamRole role);
   // Empty data from where the stream is on: EndMarker alone.
   static void BecomeEmpty(InStream& stream);
 };
@@ -67,6 +70,10 @@ inline bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& i
 // can slip past; nothing is cut until it has passed. False, with the file closed, when the
 // file cannot be had.
 bool OpenWrittenFile(const std::string& name, std::intptr_t& handle);
+
+// The same, but nothing is cut: what is written goes after what the file
+// holds (a feedback file kept from an earlier pass).
+bool OpenAppendedFile(const std::string& name, std::intptr_t& handle);
 
 // Appends length bytes read at a file offset already passed to out, without
 // moving the stream; only for sized streams. False when the platform cannot.

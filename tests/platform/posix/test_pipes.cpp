@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "line_compare_fixture.h"
@@ -42,6 +44,75 @@ TEST_F(StreamTest, PipeIsReadToItsEnd) {
   EXPECT_EQ(first.size(), data.size() - 5);
   EXPECT_EQ(last, "last");
   EXPECT_TRUE(stream.AtEnd());
+}
+
+// A reader returns once its token or line is whole, with the writer still
+// there and sending nothing more: an interactor reads a message, then answers
+// it, and the solution waits for that answer. Each case runs apart, with a
+// time limit; on a hang the write end is closed so that the reader ends and
+// the case fails instead of holding up the suite.
+TEST_F(StreamTest, ReaderOnAnOpenPipeReturnsOnceItsTokenIsWhole) {
+  struct Case {
+    const char* name;
+    std::string sent;
+    std::function<std::string(InStream&)> read;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"integer and line end", "5\n",
+       [](InStream& s) {
+         std::int64_t value = s.ReadInteger(0, 9);
+         s.ExpectLineEnd();
+         return std::to_string(value);
+       },
+       "5"},
+      {"integer and CR LF", "-17\r\n",
+       [](InStream& s) {
+         std::int64_t value = s.ReadInteger(-100, 100);
+         s.ExpectLineEnd();
+         return std::to_string(value);
+       },
+       "-17"},
+      {"word, space, integer", "? 12\n",
+       [](InStream& s) {
+         s.strict = true;
+         std::string word = s.ReadWord(1);
+         s.ExpectSpace();
+         std::int64_t value = s.ReadInteger(1, 100);
+         s.ExpectLineEnd();
+         return word + std::to_string(value);
+       },
+       "?12"},
+      {"a line", "higher\n", [](InStream& s) { return s.ReadLine(); }, "higher"},
+      {"rest of line", "lower\n", [](InStream& s) { return s.ReadRestOfLine(10); }, "lower"},
+      {"a real", "2.5\n",
+       [](InStream& s) {
+         Real80 value = s.ReadReal();
+         s.SkipLine();
+         return std::to_string(DoubleFromReal80(value));
+       },
+       std::to_string(2.5)},
+      {"two lines", "1\n2\n",
+       [](InStream& s) {
+         std::string first = s.ReadLine();
+         return first + s.ReadLine();
+       },
+       "12"},
+  };
+  for (const Case& c : cases) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], c.sent.data(), c.sent.size()), static_cast<ssize_t>(c.sent.size()));
+    InStream& stream = OpenFile("/dev/fd/" + std::to_string(ends[0]), RoleOutput);
+    stream.strict = false;
+    std::future<std::string> reading = std::async(std::launch::async, [&] { return c.read(stream); });
+    bool returned = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    ::close(ends[1]);
+    std::string got = reading.get();
+    ::close(ends[0]);
+    EXPECT_TRUE(returned) << c.name << ": the reader waited for bytes past its token";
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
 }
 
 // Only the input is opened without waiting for a writer; the output and the

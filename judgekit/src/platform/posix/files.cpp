@@ -183,4 +183,6 @@ bool CloseReportFile(std::intptr_t handle) {
   return ::close(static_cast<int>(handle)) == 0;
 }
 
+bool MoveReportFileToEnd(std::intptr_t handle) { return ::lseek(static_cast<int>(handle), 0, SEEK_END) >= 0; }
+
 }  // namespace judgekit::platform

@@ -197,4 +197,9 @@ bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length)
 
 bool CloseReportFile(std::intptr_t handle) { return ::CloseHandle(AsHandle(handle)) != 0; }
 
+bool MoveReportFileToEnd(std::intptr_t handle) {
+  LARGE_INTEGER none{};
+  return ::SetFilePointerEx(AsHandle(handle), none, nullptr, FILE_END) != 0;
+}
+
 }  // namespace judgekit::platform
