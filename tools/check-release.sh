@@ -26,7 +26,7 @@ chmod 755 "$scratch"
 declare -A suffix_of
 conventions=()
 while read -r convention suffix; do
-  case "$convention" in ''|'#'*) continue ;; esac
+  case "$convention" in ''|'#'*|validators) continue ;; esac
   conventions+=("$convention")
   suffix_of[$convention]=$suffix
 done <"$root/cmake/conventions.txt"

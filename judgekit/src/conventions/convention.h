@@ -28,6 +28,10 @@ struct Convention {
 extern const Convention ClassicConvention;
 extern const Convention PackageConvention;
 extern const Convention CmsConvention;
+// An input validator's twins of the classic and the package conventions:
+// RunValidator puts the one for the program's convention in its place.
+extern const Convention ValidatorCommonConvention;
+extern const Convention ValidatorPackageConvention;
 
 // True when the argument, with a-z folded to upper case, is "-XMLOUT": the
 // classic convention's fifth argument.

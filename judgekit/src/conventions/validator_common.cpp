@@ -1,0 +1,31 @@
+// The common form of input validators (most judges but the package format):
+//   prog < <input-file>
+// Exit code 0 is valid, 1 invalid, 3 a validator that failed; the message
+// goes to standard error.
+#include "conventions/convention.h"
+#include "conventions/validator_conventions.h"
+#include "run/start_up_internals.h"
+
+namespace judgekit {
+
+namespace {
+
+constexpr std::string_view CommonUsage = "Program must be run as: <validator> < <input-file>";
+
+void OpenCommonInput() { OpenValidatorInput(CommonUsage); }
+
+[[noreturn]] void DeliverCommon(Verdict verdict, std::string_view comment) {
+  WriteStandardError(ValidatorMessage(verdict, comment));
+  ExitSequence(verdict == VerdictOk ? 0 : verdict == VerdictFail ? 3 : 1);
+}
+
+// A validator has no score to give.
+[[noreturn]] void DeliverCommonScore(double, std::string_view) {
+  Finish(VerdictFail, "A validator gives no score");
+}
+
+}  // namespace
+
+const Convention ValidatorCommonConvention = {"validator", OpenCommonInput, DeliverCommon, DeliverCommonScore};
+
+}  // namespace judgekit

@@ -1,0 +1,34 @@
+// The validator conventions' common half (validator_conventions.h).
+#include "conventions/convention.h"
+#include "conventions/validator_conventions.h"
+#include "judgekit/in_stream.h"
+#include "platform/platform.h"
+#include "streams/stream_internals.h"
+
+namespace judgekit {
+
+void OpenValidatorInput(std::string_view usage) {
+  if (platform::ArgumentCount() != 0) {
+    std::string failure(usage);
+    failure += "; unknown argument \"";
+    failure += platform::Argument(1);
+    failure += '"';
+    Finish(VerdictFail, failure);
+  }
+  OpenStandardInput(InputStream, "standard input", RoleInput);
+  StreamAccess::MakeValidated(InputStream);
+}
+
+std::string ValidatorMessage(Verdict verdict, std::string_view comment) {
+  // The end is the input's too: a validator that stops early has not seen it all.
+  if (verdict == VerdictOk && StreamAccess::Opened(InputStream)) InputStream.ExpectEnd();
+  std::string line = verdict == VerdictOk ? "valid" : verdict == VerdictFail ? "FAIL" : "invalid";
+  if (!comment.empty()) {
+    line += ' ';
+    line += comment;
+  }
+  line += '\n';
+  return line;
+}
+
+}  // namespace judgekit
