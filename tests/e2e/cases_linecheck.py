@@ -214,11 +214,46 @@ PACKAGE_CASES = [
                  timeout=10, platforms=("posix",)),
     package_case("standard input closed", 3, NOT_A_PIPE, SAME, stdin_file=None, stdin_from="closed",
                  timeout=10, platforms=("posix",)),
-    # wine gives a standard input it inherited from a Linux process no file identity.
-    package_case("standard input the answer file", 3, OUTPUT_IS_ANSWER, SAME, stdin_file="answer",
-                 platforms=("posix",)),
-    package_case("unknown flag", 3, b'Unknown flag "case_sensitive"; known flags: none', SAME,
+    # verifyproblem and bt validate check an answer file by giving it as the team output
+    # (bt validate with both switches): the answer judged against itself.
+    package_case("standard input the answer file", 0, b"Ok", SAME, stdin_file="answer"),
+    package_case("the answer file checked as bt validate does", 0, b"Ok", SAME, stdin_file="answer",
+                 args=PACKAGE_ARGS + ["case_sensitive", "space_change_sensitive"]),
+    # The format's switches: linecheck is case sensitive already.
+    package_case("case_sensitive changes nothing", 0, b"Ok",
+                 {"input": b"", "output": b"1 2  \r\n3\r\n\r\n", "answer": b"1 2\n3"},
                  args=PACKAGE_ARGS + ["case_sensitive"]),
+    package_case("case_sensitive, letter case differs", 1, b'Line 1 - expected: "a", found: "A"',
+                 {"input": b"", "output": b"A\n", "answer": b"a\n"}, args=PACKAGE_ARGS + ["case_sensitive"]),
+] + [
+    # space_change_sensitive: any difference in spaces or line ends is one.
+    package_case(f"space_change_sensitive: {name}", verdict, comment,
+                 {"input": b"", "output": output, "answer": answer},
+                 args=PACKAGE_ARGS + ["space_change_sensitive"])
+    for name, answer, output, verdict, comment in [
+        ("identical", b"1 2\r\n3\n", b"1 2\r\n3\n", 0, b"Ok"),
+        ("a space at a line end", b"1 2\n3\n", b"1 2 \n3\n", 1, b"Line 1, byte 4 - expected: LF, found: space"),
+        ("CR LF against LF", b"1 2\n3\n", b"1 2\n3\r\n", 1, b"Line 2, byte 2 - expected: LF, found: CR"),
+        ("a blank line at the end", b"1 2\n3\n", b"1 2\n3\n\n", 1,
+         b"Line 3, byte 1 - expected: end of file, found: LF"),
+        ("no line end at the end", b"1 2\n3\n", b"1 2\n3", 1, b"Line 2, byte 2 - expected: LF, found: end of file"),
+        ("two spaces for one", b"1 2\n", b"1  2\n", 1, b'Line 1, byte 3 - expected: "2", found: space'),
+        ("a tab for a space", b"1 2\n", b"1\t2\n", 1, b"Line 1, byte 2 - expected: space, found: tab"),
+        ("another byte", b"1 2\n", b"1 \x012\n", 1, b'Line 1, byte 3 - expected: "2", found: byte 0x01'),
+        ("both empty", b"", b"", 0, b"Ok"),
+        # A byte 26 ends the data, as everywhere.
+        ("data after byte 26", b"1\n", b"1\n\x1a x", 0, b"Ok"),
+    ]
+] + [
+    package_case("space_change_sensitive across blocks", 1, b"Line 300001, byte 1 - expected: \"x\", found: space",
+                 {"input": b"", "output": b"0123\n" * 300000 + b" x\n", "answer": b"0123\n" * 300000 + b"x\n"},
+                 args=PACKAGE_ARGS + ["space_change_sensitive"]),
+    # A flag linecheck cannot honour is a judge error naming it.
+    package_case("float_tolerance", 3,
+                 b'Unknown flag "float_tolerance"; known flags: case_sensitive, space_change_sensitive', SAME,
+                 args=PACKAGE_ARGS + ["float_tolerance", "1e-6"]),
+    package_case("a switch given twice", 3, b'Flag "case_sensitive" is given twice', SAME,
+                 args=PACKAGE_ARGS + ["case_sensitive", "case_sensitive"]),
     package_case("old feedback is replaced", 0, b"Ok", {**SAME, "feedback/judgemessage.txt": b"x" * 4000}),
     package_failure("feedback directory missing", b'Can not write to the feedback directory "nowhere"', SAME,
                     ["input", "answer", "nowhere"], absent=["nowhere"]),
@@ -236,4 +271,6 @@ CMS_USAGE = (b"Program must be run with the following arguments: "
 CMS_CASES = [
     cms_case("missing output", 2, b"", {"input": b"", "answer": b"1\n"}),
     cms_case("four arguments", 3, CMS_USAGE, SAME, args=["input", "answer", "output", "report"]),
+    # The contestant's output is a named file there: the answer file as output stays a FAIL.
+    cms_case("output is the answer file", 3, OUTPUT_IS_ANSWER, SAME, args=["input", "answer", "answer"]),
 ]

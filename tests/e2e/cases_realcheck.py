@@ -17,6 +17,9 @@ def judged(name, answer, output, verdict, comment):
 
 
 TRAILING = b"Extra information in the output file"
+PACKAGE_ARGS = ["input", "answer", "feedback"]
+KNOWN_FLAGS = (b"case_sensitive, space_change_sensitive, float_relative_tolerance, float_absolute_tolerance, "
+               b"float_tolerance")
 
 CASES = [
     judged("difference equal to the tolerance", b"0", b"0.00011", 0, b"0"),
@@ -101,8 +104,57 @@ PACKAGE_CASES = [
     package_case("through a pipe, trailing data", 4, TRAILING, pair(b"2.5", b""), stdin_file=None,
                  stdin=b"2.5 x\n"),
     package_case("answer read first, unknown flag checked before", 3,
-                 b'Unknown flag "float_tolerance"; known flags: none', pair(b"x", b"1"),
-                 args=["input", "answer", "feedback", "float_tolerance", "1e-6"]),
+                 b'Unknown flag "float_relative"; known flags: ' + KNOWN_FLAGS, pair(b"x", b"1"),
+                 args=PACKAGE_ARGS + ["float_relative", "1e-6"]),
+    # verifyproblem and bt validate check an answer file as the team output.
+    package_case("the answer file checked as bt validate does", 0, b"2.5", pair(b" 2.5\r\n", b""),
+                 stdin_file="answer", args=PACKAGE_ARGS + ["case_sensitive", "space_change_sensitive"]),
+] + [
+    # The format's flags: the tolerance in place of 0.00011, the blanks kept with space_change_sensitive.
+    package_case(f"{' '.join(flags)}: {answer!r} against {output!r}", verdict, comment,
+                 pair(answer, output), args=PACKAGE_ARGS + flags)
+    for flags, answer, output, verdict, comment in [
+        (["float_absolute_tolerance", "0.5"], b"10", b"10.5", 0, b"10"),
+        (["float_absolute_tolerance", "0.5"], b"10", b"10.6", 1, b"Expected: 10, found: 10.6"),
+        # Tighter than the default: 0.0001 apart was accepted without the flag.
+        (["float_absolute_tolerance", "1e-9"], b"1", b"1.0001", 1, b"Expected: 1, found: 1.0001"),
+        (["float_relative_tolerance", "1e-6"], b"1000000", b"1000000.9", 0, b"1000000"),
+        (["float_relative_tolerance", "1e-6"], b"1000000", b"1000001.1", 1, b"Expected: 1000000, found: 1000001.1"),
+        (["float_relative_tolerance", "1e-6"], b"0", b"1e-300", 1, b"Expected: 0, found: 1E-300"),
+        # Within either.
+        (["float_tolerance", "1e-6"], b"0", b"0.0000009", 0, b"0"),
+        (["float_tolerance", "1e-6"], b"1000000", b"1000000.9", 0, b"1000000"),
+        (["float_tolerance", "1e-6"], b"1", b"1.0000011", 1, b"Expected: 1, found: 1.0000011"),
+        (["float_absolute_tolerance", "0.5", "float_relative_tolerance", "0.1"], b"100", b"109", 0, b"100"),
+        (["float_absolute_tolerance", "0.5", "float_relative_tolerance", "0.1"], b"1", b"1.4", 0, b"1"),
+        (["float_absolute_tolerance", "0.5", "float_relative_tolerance", "0.1"], b"100", b"111", 1,
+         b"Expected: 100, found: 111"),
+        (["case_sensitive"], b"1", b"1.0001", 0, b"1"),
+        (["space_change_sensitive"], b"1\n", b"1\n", 0, b"1"),
+        (["space_change_sensitive"], b"1\n", b"1.0001\n", 0, b"1"),
+        (["space_change_sensitive"], b"1\n", b" 1\n", 1, b"Spaces or line ends differ before the number"),
+        (["space_change_sensitive"], b"1\n", b"1\r\n", 1, b"Spaces or line ends differ after the number"),
+        (["space_change_sensitive"], b"1\n", b"1", 1, b"Spaces or line ends differ after the number"),
+        (["space_change_sensitive"], b"1\n", b"2 \n", 1, b"Expected: 1, found: 2"),
+        (["space_change_sensitive"], b"1\n", b"1\nx", 4, TRAILING),
+    ]
+] + [
+    package_case(name, 3, comment, pair(b"1", b"1"), args=PACKAGE_ARGS + flags)
+    for name, flags, comment in [
+        ("float_tolerance with float_absolute_tolerance",
+         ["float_tolerance", "1e-6", "float_absolute_tolerance", "1e-6"],
+         b'Flags "float_tolerance" and "float_absolute_tolerance" can not be given together'),
+        ("float_relative_tolerance with float_tolerance",
+         ["float_relative_tolerance", "1e-6", "float_tolerance", "1e-6"],
+         b'Flags "float_relative_tolerance" and "float_tolerance" can not be given together'),
+        ("a tolerance given twice", ["float_tolerance", "1", "float_tolerance", "1"],
+         b'Flag "float_tolerance" is given twice'),
+        ("a missing tolerance", ["float_tolerance"], b'Flag "float_tolerance" needs a value'),
+        ("a malformed tolerance", ["float_absolute_tolerance", "1e-6f"],
+         b'Flag "float_absolute_tolerance" has a malformed value "1e-6f"'),
+        ("a negative tolerance", ["float_relative_tolerance", "-1"],
+         b'Flag "float_relative_tolerance" has a malformed value "-1"'),
+    ]
 ]
 
 CMS_CASES = [

@@ -53,39 +53,48 @@ def main():
     parser.add_argument("--emulator", default="", help="command to run the programs under (qemu, wine)")
     parser.add_argument("--exe-suffix", default="")
     args = parser.parse_args()
-    cases = importlib.import_module("cases_" + args.cases).CASES
+    table = importlib.import_module("cases_" + args.cases)
+    # A case may add the arguments its validator gets (input_validator_args).
+    cases = [case if len(case) == 4 else case + ([],) for case in table.CASES]
     emulator = shlex.split(args.emulator)
     common = os.path.abspath(args.program)
     package = common[: len(common) - len(args.exe_suffix)] + "-package" + args.exe_suffix
-    flags = importlib.import_module("cases_" + args.cases).__dict__.get("INPUT_VALIDATOR_ARGS", [])
     failures = 0
     with tempfile.TemporaryDirectory() as root:
         # A problem folder as the package format lays it out.
         problem = os.path.join(root, "problem")
         os.makedirs(os.path.join(problem, "data", "secret"))
         paths = []
-        for number, (name, data, message) in enumerate(cases):
+        for number, (name, data, message, flags) in enumerate(cases):
             path = os.path.join(problem, "data", "secret", f"{number:03}.in")
             with open(path, "wb") as f:
                 f.write(data)
             paths.append(path)
-        for (name, data, message), path in zip(cases, paths):
+        for (name, data, message, flags), path in zip(cases, paths):
             for through_pipe in (False, True):
                 how = "pipe" if through_pipe else "file"
-                result = run(emulator + [common], data, path, through_pipe, root)
+                result = run(emulator + [common] + flags, data, path, through_pipe, root)
                 failures += not check(f"{name} ({how}, common form)", result, 0 if message is None else 1,
                                       "stderr", message, "stdout")
                 # verifyproblem and bt validate run each .in from the problem folder.
                 result = run(emulator + [package] + flags, data, path, through_pipe, problem)
                 failures += not check(f"{name} ({how}, package form)", result, 42 if message is None else 43,
                                       "stdout", message, "stderr")
-        # Arguments it does not take are the validator's own failure in both forms.
-        for program, code in ((common, 3), (package, 1)):
-            result = run(emulator + [program, "--no-such-flag"], b"1 0\n", paths[0], True, root)
-            if result.returncode != code or b"--no-such-flag" not in result.stderr:
-                print(f"FAIL an unknown argument to {program}: exit {result.returncode}, stderr {result.stderr!r}")
-                failures += 1
-    total = len(cases) * 4 + 2
+        # Arguments it does not take are the validator's own failure in both
+        # forms: "FAIL" and the message on standard error (and, in the package
+        # form, standard output), exit 3 or 1.
+        argument_failures = getattr(table, "FAILURES", [("an undeclared argument", ["--no-such-flag"], None)])
+        for name, flags, message in argument_failures:
+            for program, code in ((common, 3), (package, 1)):
+                result = run(emulator + [program] + flags, cases[0][1], paths[0], True, root)
+                line = result.stderr.decode(errors="replace")
+                if result.returncode != code or not line.startswith("FAIL ") or \
+                        (message is not None and line != f"FAIL {message}\n") or flags[0] not in line or \
+                        result.stdout != (result.stderr if program == package else b""):
+                    print(f"FAIL {name} ({os.path.basename(program)}): exit {result.returncode}, "
+                          f"stdout {result.stdout!r}, stderr {result.stderr!r}")
+                    failures += 1
+    total = len(cases) * 4 + len(argument_failures) * 2
     print(f"{total - failures} of {total} runs as expected")
     return 1 if failures else 0
 

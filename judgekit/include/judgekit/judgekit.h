@@ -6,6 +6,7 @@
 #pragma once
 
 #include "judgekit/comments.h"
+#include "judgekit/flags.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real80.h"
 #include "judgekit/real_printing.h"

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "judgekit/flags.h"
+
 namespace judgekit {
 
 inline constexpr std::string_view UsageComment =
@@ -14,8 +16,10 @@ inline constexpr std::string_view UsageComment =
 // the arguments are checked, the report settings fixed (console mode unless a
 // report file is named) and the three streams opened; a wrong command line
 // ends the run as a FAIL with UsageComment, a file that cannot be opened
-// through its stream's Fault, and an output that is the answer file (by the
-// same name or through links) as a FAIL "Output file is the answer file". A failure
+// through its stream's Fault, and an output named on the command line that is
+// the answer file (by the same name or through links) as a FAIL "Output file
+// is the answer file" (the package format's standard input may be the answer
+// file: judges check an answer against itself that way). A failure
 // nothing else handles (memory exhausted) exits with 1 after naming it.
 [[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)());
 
@@ -24,5 +28,10 @@ inline constexpr std::string_view UsageComment =
 // a FAIL naming it ("Checker failed: exception: <what>", "Checker failed:
 // out of memory"), exit code 3 in console and report mode alike.
 [[noreturn]] void RunCustomChecker(int argc, char** argv, void (*mainRoutine)());
+
+// The same runs for a checker that takes flags (flags.h): the declaration is
+// copied, and the command line read against it before the main routine.
+[[noreturn]] void RunChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags);
+[[noreturn]] void RunCustomChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags);
 
 }  // namespace judgekit

@@ -2,6 +2,8 @@
 // or invalid.
 #pragma once
 
+#include "judgekit/flags.h"
+
 namespace judgekit {
 
 // The whole run of an input validator around its main routine. The input
@@ -20,7 +22,13 @@ namespace judgekit {
 // convention: <name> (exit 0 valid, 1 invalid, 3 failed; the message on
 // standard error) and <name>-package (the problem package format: exit 42
 // valid, 43 invalid, 1 failed; the message on standard output, a failure
-// also on standard error). Arguments are refused in both.
+// also on standard error). This one takes no argument.
 [[noreturn]] void RunValidator(int argc, char** argv, void (*mainRoutine)());
+
+// The same for a validator taking flags (judgekit/flags.h): the package
+// format passes the problem's input_validator_args, and both programs read
+// every argument as a flag against the declaration, before the main
+// routine; a word it does not declare is the validator's failure.
+[[noreturn]] void RunValidator(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags);
 
 }  // namespace judgekit

@@ -79,6 +79,6 @@ void OpenClassicStreams() {
 
 }  // namespace
 
-const Convention ClassicConvention = {"classic", OpenClassicStreams, DeliverClassic, DeliverClassicScore};
+const Convention ClassicConvention = {"classic", OpenClassicStreams, DeliverClassic, DeliverClassicScore, true};
 
 }  // namespace judgekit

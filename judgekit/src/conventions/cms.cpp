@@ -55,6 +55,6 @@ void OpenCmsStreams() {
 
 }  // namespace
 
-const Convention CmsConvention = {"cms", OpenCmsStreams, DeliverCms, DeliverCmsScore};
+const Convention CmsConvention = {"cms", OpenCmsStreams, DeliverCms, DeliverCmsScore, true};
 
 }  // namespace judgekit

@@ -23,6 +23,11 @@ struct Convention {
   void (*deliver)(Verdict verdict, std::string_view comment);
   // Delivers a score in [0, 1] and ends the process.
   void (*deliverScore)(double score, std::string_view comment);
+  // The output is a file named on the command line, which a solution may
+  // have made a link to the answer: the output being the answer file is then
+  // a FAIL. The package format's output is standard input, which judges
+  // make the answer file themselves to check it (the answer against itself).
+  bool outputIsNamed;
 };
 
 extern const Convention ClassicConvention;

@@ -1,5 +1,6 @@
 // The problem package format (Kattis, problemtools, DOMjudge, BAPCtools):
 //   prog <input-file> <answer-file> <feedback-dir> [<flags>...] < <output-file>
+// The flags are read against the checker's declaration (judgekit/flags.h).
 // Exit code 42 accepts, 43 rejects; any other is a judge error, and judgekit
 // uses 1 for every one. The jury reads judgemessage.txt in the feedback
 // directory; teammessage.txt, shown to the team, is never written, since
@@ -8,6 +9,7 @@
 #include "judgekit/in_stream.h"
 #include "judgekit/start_up.h"
 #include "platform/platform.h"
+#include "run/flags_internals.h"
 #include "run/run_state.h"
 #include "run/start_up_internals.h"
 #include "streams/stream_internals.h"
@@ -47,12 +49,7 @@ void OpenPackageStreams() {
   // Named first, so that every judge error below reaches the jury's message too.
   ThisRun().feedbackDirectory = platform::Argument(3);
   if (ThisRun().feedbackDirectory.empty()) Finish(VerdictFail, PackageUsage);
-  if (count > 3) {
-    std::string failure = "Unknown flag \"";
-    failure += platform::Argument(4);
-    failure += "\"; known flags: none";
-    Finish(VerdictFail, failure);
-  }
+  ReadFlags(4);
   InputStream.Open(platform::Argument(1), RoleInput);
   OpenStandardInput(OutputStream, "standard input", RoleOutput);
   AnswerStream.Open(platform::Argument(2), RoleAnswer);
@@ -91,6 +88,6 @@ void OpenPackageStreams() {
 
 }  // namespace
 
-const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore};
+const Convention PackageConvention = {"package", OpenPackageStreams, DeliverPackage, DeliverPackageScore, false};
 
 }  // namespace judgekit

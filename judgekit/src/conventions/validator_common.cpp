@@ -1,5 +1,5 @@
 // The common form of input validators (most judges but the package format):
-//   prog < <input-file>
+//   prog [<flags>...] < <input-file>
 // Exit code 0 is valid, 1 invalid, 3 a validator that failed; the message
 // goes to standard error.
 #include "conventions/convention.h"
@@ -10,9 +10,7 @@ namespace judgekit {
 
 namespace {
 
-constexpr std::string_view CommonUsage = "Program must be run as: <validator> < <input-file>";
-
-void OpenCommonInput() { OpenValidatorInput(CommonUsage); }
+void OpenCommonInput() { OpenValidatorInput(); }
 
 [[noreturn]] void DeliverCommon(Verdict verdict, std::string_view comment) {
   WriteStandardError(ValidatorMessage(verdict, comment));
@@ -26,6 +24,7 @@ void OpenCommonInput() { OpenValidatorInput(CommonUsage); }
 
 }  // namespace
 
-const Convention ValidatorCommonConvention = {"validator", OpenCommonInput, DeliverCommon, DeliverCommonScore};
+const Convention ValidatorCommonConvention = {"validator", OpenCommonInput, DeliverCommon, DeliverCommonScore,
+                                                   false};
 
 }  // namespace judgekit

@@ -9,9 +9,9 @@
 
 namespace judgekit {
 
-// Refuses any argument (the usage names the convention's form), then opens
-// standard input as the validator's stream.
-void OpenValidatorInput(std::string_view usage);
+// Reads every argument as a flag against the validator's declaration, then
+// opens standard input as its stream.
+void OpenValidatorInput();
 
 // Ok is checked to have read the whole input first (which may turn it
 // invalid). Then the message line: "valid", "invalid" or "FAIL", the comment

@@ -17,9 +17,7 @@ constexpr int ValidatorValid = 42;
 constexpr int ValidatorInvalid = 43;
 constexpr int ValidatorFailed = 1;
 
-constexpr std::string_view PackageUsage = "Program must be run as: <validator> < <input-file>";
-
-void OpenPackageInput() { OpenValidatorInput(PackageUsage); }
+void OpenPackageInput() { OpenValidatorInput(); }
 
 [[noreturn]] void DeliverPackage(Verdict verdict, std::string_view comment) {
   std::string line = ValidatorMessage(verdict, comment);
@@ -38,6 +36,6 @@ void OpenPackageInput() { OpenValidatorInput(PackageUsage); }
 }  // namespace
 
 const Convention ValidatorPackageConvention = {"validator-package", OpenPackageInput, DeliverPackage,
-                                               DeliverPackageScore};
+                                               DeliverPackageScore, false};
 
 }  // namespace judgekit

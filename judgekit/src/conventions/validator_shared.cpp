@@ -2,19 +2,13 @@
 #include "conventions/convention.h"
 #include "conventions/validator_conventions.h"
 #include "judgekit/in_stream.h"
-#include "platform/platform.h"
+#include "run/flags_internals.h"
 #include "streams/stream_internals.h"
 
 namespace judgekit {
 
-void OpenValidatorInput(std::string_view usage) {
-  if (platform::ArgumentCount() != 0) {
-    std::string failure(usage);
-    failure += "; unknown argument \"";
-    failure += platform::Argument(1);
-    failure += '"';
-    Finish(VerdictFail, failure);
-  }
+void OpenValidatorInput() {
+  ReadFlags(1);
   OpenStandardInput(InputStream, "standard input", RoleInput);
   StreamAccess::MakeValidated(InputStream);
 }

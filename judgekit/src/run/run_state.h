@@ -3,6 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "judgekit/flags.h"
 
 namespace judgekit {
 
@@ -29,6 +33,10 @@ struct RunState {
   // printed, and linecheck never prints one.
   char decimalChar = '.';
   bool decimalPending = false;
+  // The flags the checker declared, and those the command line gave (name,
+  // value text), in the order given.
+  FlagDeclaration declaredFlags;
+  std::vector<std::pair<std::string, std::string>> givenFlags;
   // The convention of this process: the classic one unless a choice object
   // linked into the program set another before main.
   const Convention* convention = &ClassicConvention;

@@ -29,8 +29,11 @@ namespace {
 
 }  // namespace
 
-void RunValidator(int argc, char** argv, void (*mainRoutine)()) {
+void RunValidator(int argc, char** argv, void (*mainRoutine)()) { RunValidator(argc, argv, mainRoutine, {}); }
+
+void RunValidator(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags) {
   ThisRun().exitBegun = false;
+  ThisRun().declaredFlags = flags;
   ThisRun().convention =
       ThisRun().convention == &PackageConvention ? &ValidatorPackageConvention : &ValidatorCommonConvention;
   platform::InitProcess(argc, argv);

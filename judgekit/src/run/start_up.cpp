@@ -23,7 +23,7 @@ void StartUp() {
   // A solution free to create its output can make it a link to the answer,
   // which would then pass as its own copy.
   platform::FileIdentity output, answer;
-  if (StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) &&
+  if (ThisRun().convention->outputIsNamed && StreamFileIdentity(OutputStream, output) && StreamFileIdentity(AnswerStream, answer) &&
       output == answer)
     Finish(VerdictFail, "Output file is the answer file");
 }
@@ -74,7 +74,10 @@ void BeginRun(int argc, char** argv) {
 
 }  // namespace
 
-void RunChecker(int argc, char** argv, void (*mainRoutine)()) {
+void RunChecker(int argc, char** argv, void (*mainRoutine)()) { RunChecker(argc, argv, mainRoutine, {}); }
+
+void RunChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags) {
+  ThisRun().declaredFlags = flags;
   BeginRun(argc, argv);
   try {
     RunMainRoutine(mainRoutine);
@@ -112,7 +115,12 @@ namespace {
 }  // namespace
 
 void RunCustomChecker(int argc, char** argv, void (*mainRoutine)()) {
+  RunCustomChecker(argc, argv, mainRoutine, {});
+}
+
+void RunCustomChecker(int argc, char** argv, void (*mainRoutine)(), const FlagDeclaration& flags) {
   ThisRun().exitBegun = false;
+  ThisRun().declaredFlags = flags;
   BeginRun(argc, argv);
   try {
     RunMainRoutine(mainRoutine);

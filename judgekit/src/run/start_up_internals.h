@@ -4,9 +4,10 @@
 
 namespace judgekit {
 
-// Opens the three streams through the process's convention, then ends the run
-// as a FAIL "Output file is the answer file" when the output and the answer
-// are one file, by the same name or through links; works once (the guard in
+// Opens the three streams through the process's convention, then, where the
+// convention names the output on the command line, ends the run as a FAIL
+// "Output file is the answer file" when the output and the answer are one
+// file, by the same name or through links; works once (the guard in
 // ThisRun()). Returns, or ends the run through Finish.
 void StartUp();
 // Releases what the library holds; writes nothing, closes nothing. Works once,

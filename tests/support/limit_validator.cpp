@@ -1,0 +1,27 @@
+// A validator that takes flags, so that the end-to-end tables pass it
+// arguments as judges pass input_validator_args: one line holding an integer
+// from 1 to 10, or to the flag max's value; with the switch even, an even one.
+#include <cstdint>
+
+#include "judgekit/judgekit.h"
+
+namespace {
+
+using namespace judgekit;
+
+const FlagDeclaration& Flags() {
+  static const FlagDeclaration flags = {{{"max", FlagReal}, {"even", FlagSwitch}}, {}};
+  return flags;
+}
+
+void Validate() {
+  std::int64_t maximum = FlagGiven("max") ? static_cast<std::int64_t>(DoubleFromReal80(FlagRealValue("max"))) : 10;
+  std::uint64_t start = InputStream.Offset();
+  std::int64_t value = InputStream.ReadInteger(1, maximum);
+  if (FlagGiven("even") && value % 2 != 0) InputStream.FaultAt(start, VerdictWrongAnswer, "Expected an even integer");
+  InputStream.ExpectLineEnd();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { RunValidator(argc, argv, Validate, Flags()); }
