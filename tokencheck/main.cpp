@@ -11,6 +11,9 @@
 #ifndef TOKENCHECK_SETTING
 #define TOKENCHECK_SETTING ""
 #endif
+// Named once, so that the macro ends here (the single source holds the library too).
+constexpr std::string_view SettingName = TOKENCHECK_SETTING;
+#undef TOKENCHECK_SETTING
 
 namespace {
 
@@ -34,12 +37,12 @@ constexpr const Setting* Find(std::string_view name) {
     if (setting.name == name) return &setting;
   return nullptr;
 }
-static_assert(Find(TOKENCHECK_SETTING) != nullptr, "TOKENCHECK_SETTING names no setting");
+static_assert(Find(SettingName) != nullptr, "TOKENCHECK_SETTING names no setting");
 
 // The default program takes the format's flags, which only the package
 // convention carries: each switch, and the tolerances (float_tolerance is both
 // at once). A settings program is its setting and takes none.
-constexpr bool TakesFlags = std::string_view(TOKENCHECK_SETTING).empty();
+constexpr bool TakesFlags = SettingName.empty();
 
 const judgekit::FlagDeclaration& Flags() {
   static const judgekit::FlagDeclaration flags =
@@ -51,7 +54,7 @@ const judgekit::FlagDeclaration& Flags() {
 // The one place a program's options are filled in. Called once the run has
 // started: the tolerance and the flags are read by the library.
 TokenOptions ProgramOptions() {
-  constexpr const Setting* setting = Find(TOKENCHECK_SETTING);
+  constexpr const Setting* setting = Find(SettingName);
   judgekit::Real80 tolerance = judgekit::ParseReal(setting->tolerance).value;
   TokenOptions options{setting->caseSensitive, false, setting->absolute, setting->relative, tolerance, tolerance};
   if (!TakesFlags) return options;

@@ -52,6 +52,8 @@ def main():
     parser.add_argument("--cases", required=True)
     parser.add_argument("--emulator", default="", help="command to run the programs under (qemu, wine)")
     parser.add_argument("--exe-suffix", default="")
+    parser.add_argument("--common-only", action="store_true",
+                        help="the program alone, in the common form (built from the single header)")
     args = parser.parse_args()
     table = importlib.import_module("cases_" + args.cases)
     # A case may add the arguments its validator gets (input_validator_args).
@@ -76,6 +78,8 @@ def main():
                 result = run(emulator + [common] + flags, data, path, through_pipe, root)
                 failures += not check(f"{name} ({how}, common form)", result, 0 if message is None else 1,
                                       "stderr", message, "stdout")
+                if args.common_only:
+                    continue
                 # verifyproblem and bt validate run each .in from the problem folder.
                 result = run(emulator + [package] + flags, data, path, through_pipe, problem)
                 failures += not check(f"{name} ({how}, package form)", result, 42 if message is None else 43,
@@ -85,7 +89,7 @@ def main():
         # form, standard output), exit 3 or 1.
         argument_failures = getattr(table, "FAILURES", [("an undeclared argument", ["--no-such-flag"], None)])
         for name, flags, message in argument_failures:
-            for program, code in ((common, 3), (package, 1)):
+            for program, code in ((common, 3),) + (() if args.common_only else ((package, 1),)):
                 result = run(emulator + [program] + flags, cases[0][1], paths[0], True, root)
                 line = result.stderr.decode(errors="replace")
                 if result.returncode != code or not line.startswith("FAIL ") or \
@@ -94,7 +98,8 @@ def main():
                     print(f"FAIL {name} ({os.path.basename(program)}): exit {result.returncode}, "
                           f"stdout {result.stdout!r}, stderr {result.stderr!r}")
                     failures += 1
-    total = len(cases) * 4 + len(argument_failures) * 2
+    forms = 1 if args.common_only else 2
+    total = (len(cases) * 2 + len(argument_failures)) * forms
     print(f"{total - failures} of {total} runs as expected")
     return 1 if failures else 0
 

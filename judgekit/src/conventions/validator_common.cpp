@@ -10,21 +10,21 @@ namespace judgekit {
 
 namespace {
 
-void OpenCommonInput() { OpenValidatorInput(); }
+void OpenValidatorCommonInput() { OpenValidatorInput(); }
 
-[[noreturn]] void DeliverCommon(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverValidatorCommon(Verdict verdict, std::string_view comment) {
   WriteStandardError(ValidatorMessage(verdict, comment));
   ExitSequence(verdict == VerdictOk ? 0 : verdict == VerdictFail ? 3 : 1);
 }
 
 // A validator has no score to give.
-[[noreturn]] void DeliverCommonScore(double, std::string_view) {
+[[noreturn]] void DeliverValidatorCommonScore(double, std::string_view) {
   Finish(VerdictFail, "A validator gives no score");
 }
 
 }  // namespace
 
-const Convention ValidatorCommonConvention = {"validator", OpenCommonInput, DeliverCommon, DeliverCommonScore,
+const Convention ValidatorCommonConvention = {"validator", OpenValidatorCommonInput, DeliverValidatorCommon, DeliverValidatorCommonScore,
                                                    false};
 
 }  // namespace judgekit

@@ -13,29 +13,29 @@ namespace judgekit {
 
 namespace {
 
-constexpr int ValidatorValid = 42;
-constexpr int ValidatorInvalid = 43;
-constexpr int ValidatorFailed = 1;
+constexpr int ValidatorValidCode = 42;
+constexpr int ValidatorInvalidCode = 43;
+constexpr int ValidatorFailedCode = 1;
 
-void OpenPackageInput() { OpenValidatorInput(); }
+void OpenValidatorPackageInput() { OpenValidatorInput(); }
 
-[[noreturn]] void DeliverPackage(Verdict verdict, std::string_view comment) {
+[[noreturn]] void DeliverValidatorPackage(Verdict verdict, std::string_view comment) {
   std::string line = ValidatorMessage(verdict, comment);
   platform::WriteStandardOutput(line);
   if (verdict == VerdictFail) {
     WriteStandardError(line);
-    ExitSequence(ValidatorFailed);
+    ExitSequence(ValidatorFailedCode);
   }
-  ExitSequence(verdict == VerdictOk ? ValidatorValid : ValidatorInvalid);
+  ExitSequence(verdict == VerdictOk ? ValidatorValidCode : ValidatorInvalidCode);
 }
 
-[[noreturn]] void DeliverPackageScore(double, std::string_view) {
+[[noreturn]] void DeliverValidatorPackageScore(double, std::string_view) {
   Finish(VerdictFail, "A validator gives no score");
 }
 
 }  // namespace
 
-const Convention ValidatorPackageConvention = {"validator-package", OpenPackageInput, DeliverPackage,
-                                               DeliverPackageScore, false};
+const Convention ValidatorPackageConvention = {"validator-package", OpenValidatorPackageInput, DeliverValidatorPackage,
+                                               DeliverValidatorPackageScore, false};
 
 }  // namespace judgekit

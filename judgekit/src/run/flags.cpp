@@ -44,7 +44,7 @@ const std::string* GivenValue(std::string_view name) {
   return nullptr;
 }
 
-std::string Quoted(std::string_view text) {
+std::string FlagQuoted(std::string_view text) {
   std::string quoted = "\"";
   quoted += text;
   quoted += '"';
@@ -52,7 +52,7 @@ std::string Quoted(std::string_view text) {
 }
 
 [[noreturn]] void UnknownFlag(std::string_view flag) {
-  std::string failure = "Unknown flag " + Quoted(flag) + "; known flags: ";
+  std::string failure = "Unknown flag " + FlagQuoted(flag) + "; known flags: ";
   const auto& declared = ThisRun().declaredFlags.flags;
   if (declared.empty()) failure += "none";
   for (std::size_t i = 0; i < declared.size(); ++i) {
@@ -74,7 +74,7 @@ bool WellFormed(const std::string& text, FlagKind kind) {
 
 const FlagRule& RuleAsked(std::string_view name) {
   const FlagRule* rule = DeclaredRule(name);
-  if (rule == nullptr) Finish(VerdictFail, "Checker asked for the undeclared flag " + Quoted(name));
+  if (rule == nullptr) Finish(VerdictFail, "Checker asked for the undeclared flag " + FlagQuoted(name));
   return *rule;
 }
 
@@ -88,20 +88,20 @@ void ReadFlags(int first) {
     std::string flag = platform::Argument(index);
     const FlagRule* rule = DeclaredRule(flag);
     if (rule == nullptr) UnknownFlag(flag);
-    if (GivenValue(flag) != nullptr) Finish(VerdictFail, "Flag " + Quoted(flag) + " is given twice");
+    if (GivenValue(flag) != nullptr) Finish(VerdictFail, "Flag " + FlagQuoted(flag) + " is given twice");
     for (const FlagConflict& conflict : run.declaredFlags.conflicts) {
       const std::string* other = conflict.first == flag    ? &conflict.second
                                  : conflict.second == flag ? &conflict.first
                                                            : nullptr;
       if (other != nullptr && GivenValue(*other) != nullptr)
-        Finish(VerdictFail, "Flags " + Quoted(*other) + " and " + Quoted(flag) + " can not be given together");
+        Finish(VerdictFail, "Flags " + FlagQuoted(*other) + " and " + FlagQuoted(flag) + " can not be given together");
     }
     std::string value;
     if (rule->kind != FlagSwitch) {
-      if (index == count) Finish(VerdictFail, "Flag " + Quoted(flag) + " needs a value");
+      if (index == count) Finish(VerdictFail, "Flag " + FlagQuoted(flag) + " needs a value");
       value = platform::Argument(++index);
       if (rule->kind != FlagText && !WellFormed(value, rule->kind))
-        Finish(VerdictFail, "Flag " + Quoted(flag) + " has a malformed value " + Quoted(value));
+        Finish(VerdictFail, "Flag " + FlagQuoted(flag) + " has a malformed value " + FlagQuoted(value));
     }
     run.givenFlags.emplace_back(std::move(flag), std::move(value));
   }
@@ -121,9 +121,9 @@ std::string_view FlagValueText(std::string_view name) {
 Real80 FlagRealValue(std::string_view name) {
   const FlagRule& rule = RuleAsked(name);
   if (rule.kind != FlagReal && rule.kind != FlagTolerance)
-    Finish(VerdictFail, "Checker read the flag " + Quoted(name) + ", which takes no number, as a number");
+    Finish(VerdictFail, "Checker read the flag " + FlagQuoted(name) + ", which takes no number, as a number");
   const std::string* value = GivenValue(name);
-  if (value == nullptr) Finish(VerdictFail, "Checker read the flag " + Quoted(name) + ", which was not given");
+  if (value == nullptr) Finish(VerdictFail, "Checker read the flag " + FlagQuoted(name) + ", which was not given");
   return ParseReal(*value).value;
 }
 
