@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from conventions import CONVENTIONS, program_name  # noqa: E402
 
-CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum"]
+CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum", "tokens_absolute"]
 VALIDATORS = ["simple_graph"]
 
 
