@@ -17,4 +17,5 @@ FAILURES = [
     ("a missing value", ["max"], 'Flag "max" needs a value'),
     ("a malformed value", ["max", "ten"], 'Flag "max" has a malformed value "ten"'),
     ("a flag twice", ["even", "even"], 'Flag "even" is given twice'),
+    ("an exception in the validator", ["max", "1e30"], "Validator failed: exception: max beyond 10^18"),
 ]
