@@ -94,3 +94,13 @@ endfunction()
 function(judgekit_add_interactor name)
   judgekit_add_checker(${name} INTERACTOR ${ARGN})
 endfunction()
+
+# judgekit_add_validator(<name> [LIBRARY <judgekit variant>] <sources or targets...>)
+# An input validator's programs (see judgekit/validator.h), made as a
+# checker's are, in the conventions cmake/conventions.txt lists for
+# validators: <name> (the common form: exit 0 valid) and <name>-package (the
+# problem package format: exit 42 valid, 43 invalid).
+function(judgekit_add_validator name)
+  get_target_property(conventions judgekit::judgekit JUDGEKIT_VALIDATOR_CONVENTIONS)
+  judgekit_add_checker(${name} ${ARGN} CONVENTIONS ${conventions})
+endfunction()

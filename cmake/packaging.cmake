@@ -1,7 +1,8 @@
 # Licence files and manual pages for every install, and the Debian packages
 # through CPack:
-#   judgekit      linecheck and realcheck in every calling convention in
-#                 /usr/bin (static: no run-time dependencies), manual pages
+#   judgekit      linecheck, realcheck and tokencheck (with its settings
+#                 programs) in every calling convention in /usr/bin (static:
+#                 no run-time dependencies), manual pages
 #   judgekit-dev  libjudgekit.a, the headers and the CMake package (with the
 #                 choice objects of every convention, the interactors' too)
 # tools/release.sh configures with -DJUDGEKIT_DEBIAN_LAYOUT=ON and
@@ -11,16 +12,21 @@ option(JUDGEKIT_DEBIAN_LAYOUT "Install Debian's copyright, changelog and lintian
 set(JUDGEKIT_PACKAGE_MAINTAINER "The judgekit developers <maintainers@judgekit.invalid>"
     CACHE STRING "Maintainer field of the Debian packages (the default is a placeholder)")
 
+# A page per checker with a page of its own in man/; every other program
+# (the other conventions', tokencheck's settings programs) points to the page
+# of the name before its first '-'.
 set(judgekit_manual_pages)
 foreach(checker IN LISTS JUDGEKIT_SHIPPED_CHECKERS)
-  list(APPEND judgekit_manual_pages ${PROJECT_SOURCE_DIR}/man/${checker}.1)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/man/${checker}.1)
+    list(APPEND judgekit_manual_pages ${PROJECT_SOURCE_DIR}/man/${checker}.1)
+  endif()
 endforeach()
-# The other conventions' programs share their checker's page.
 foreach(checker IN LISTS JUDGEKIT_SHIPPED_CHECKERS)
+  string(REGEX REPLACE "-.*" "" page ${checker})
   foreach(convention IN LISTS conventions)
     judgekit_program_name(${checker} ${convention} program)
-    if(NOT program STREQUAL checker)
-      file(WRITE ${PROJECT_BINARY_DIR}/man/${program}.1 ".so man1/${checker}.1\n")
+    if(NOT program STREQUAL page)
+      file(WRITE ${PROJECT_BINARY_DIR}/man/${program}.1 ".so man1/${page}.1\n")
       list(APPEND judgekit_manual_pages ${PROJECT_BINARY_DIR}/man/${program}.1)
     endif()
   endforeach()
@@ -122,8 +128,10 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "answer checkers for programming-contest judges
 linecheck compares a contestant's output with the jury's answer line by line,
 ignoring spaces at line ends and blank lines at the end; realcheck compares
-one real number with an absolute tolerance in exact 80-bit arithmetic. Both
-take the judge's usual input, output and answer files, report the verdict on
+one real number with an absolute tolerance in exact 80-bit arithmetic;
+tokencheck compares token by token, as the problem package format's default
+output validator does, with named programs for the usual settings. All take
+the judge's usual input, output and answer files, report the verdict on
 standard output, in a plain or XML report file and in their exit code, and
 are linked statically, so they need no libraries at run time.")
 

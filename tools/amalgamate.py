@@ -424,7 +424,7 @@ def main():
                         help="the build tree's generated/include (holds judgekit/version.h)")
     header.add_argument("--out", required=True)
     checker = sub.add_parser("checker")
-    checker.add_argument("--name", required=True, choices=["linecheck", "realcheck"])
+    checker.add_argument("--name", required=True, choices=["linecheck", "realcheck", "tokencheck"])
     checker.add_argument("--out", required=True)
     args = parser.parse_args()
     try:

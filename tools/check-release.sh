@@ -26,7 +26,7 @@ chmod 755 "$scratch"
 declare -A suffix_of
 conventions=()
 while read -r convention suffix; do
-  case "$convention" in ''|'#'*) continue ;; esac
+  case "$convention" in ''|'#'*|validators) continue ;; esac
   conventions+=("$convention")
   suffix_of[$convention]=$suffix
 done <"$root/cmake/conventions.txt"
@@ -37,7 +37,7 @@ while read -r convention suffix; do
   interactions+=("$convention")
 done <"$root/cmake/interactions.txt"
 shipped=
-for checker in linecheck realcheck; do
+for checker in linecheck realcheck tokencheck tokencheck-exact tokencheck-1e-4 tokencheck-1e-6 tokencheck-1e-9; do
   for convention in "${conventions[@]}"; do shipped="$shipped $checker${suffix_of[$convention]}"; done
 done
 shipped=${shipped# }
@@ -127,8 +127,10 @@ for arch in amd64 arm64; do
     fi
   done
   listing=$(dpkg-deb --contents "$programs"; dpkg-deb --contents "$development")
-  for path in ./usr/bin/linecheck ./usr/bin/realcheck ./usr/share/man/man1/linecheck.1.gz \
-              ./usr/share/man/man1/realcheck.1.gz ./usr/include/judgekit/judgekit.h \
+  for path in ./usr/bin/linecheck ./usr/bin/realcheck ./usr/bin/tokencheck ./usr/bin/tokencheck-1e-6-package \
+              ./usr/share/man/man1/linecheck.1.gz ./usr/share/man/man1/realcheck.1.gz \
+              ./usr/share/man/man1/tokencheck.1.gz ./usr/share/man/man1/tokencheck-exact-cms.1.gz \
+              ./usr/include/judgekit/judgekit.h ./usr/include/judgekit/validator.h \
               ./usr/include/judgekit/interaction.h \
               ./usr/include/judgekit/version.h "./usr/lib/$triplet/libjudgekit.a" \
               "./usr/lib/$triplet/cmake/judgekit/judgekitConfig.cmake" \
@@ -283,10 +285,14 @@ done
 # Each compile sees nothing but judgekit.hpp and the checker's one source.
 single=$scratch/single
 mkdir -p "$single"
-cp "$dist/single/judgekit.hpp" "$dist/single/linecheck.cpp" "$dist/single/realcheck.cpp" "$single/"
+cp "$dist/single/judgekit.hpp" "$dist/single/linecheck.cpp" "$dist/single/realcheck.cpp" \
+   "$dist/single/tokencheck.cpp" "$single/"
+# The example validator on the header alone: the common form (exit 0 valid).
+sed 's|#include "judgekit/judgekit.h"|#define JUDGEKIT_IMPLEMENTATION\n#include "judgekit.hpp"|' \
+  "$root/examples/validators/simple_graph.cpp" >"$single/simple_graph.cpp"
 flags=(-std=c++20 -O2 -Wall -Wextra -Werror)
 while IFS='|' read -r label compiler extra platform emulator; do
-  for checker in linecheck realcheck; do
+  for checker in linecheck realcheck tokencheck simple_graph; do
     program=$single/$checker-$label
     [ "$platform" = windows ] && program=$program.exe
     # shellcheck disable=SC2086
@@ -300,7 +306,12 @@ while IFS='|' read -r label compiler extra platform emulator; do
     # A dynamic loader or an emulator opens files before the program does: no
     # descriptor limit that leaves nothing to spare.
     [ -n "$emulator" ] || [ "$extra" != "-static" ] && options+=(--skip-tag fdlimit)
-    if python3 "$root/tests/e2e/run_cases.py" --program "$program" --cases "$checker" "${options[@]}" >"$scratch/e2e.log" 2>&1; then
+    runner=(python3 "$root/tests/e2e/run_cases.py" --program "$program" --cases "$checker" "${options[@]}")
+    if [ "$checker" = simple_graph ]; then
+      runner=(python3 "$root/tests/e2e/run_validator_cases.py" --program "$program" --cases "$checker" --common-only)
+      [ -n "$emulator" ] && runner+=(--emulator "$emulator")
+    fi
+    if "${runner[@]}" >"$scratch/e2e.log" 2>&1; then
       pass "single header: $checker with $label: $(tail -1 "$scratch/e2e.log")"
     else
       cat "$scratch/e2e.log"

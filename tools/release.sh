@@ -4,7 +4,7 @@
 #   judgekit-<v>-windows-x86_64.zip                      the static .exe checkers
 #   judgekit-<v>-linux-x86_64.tar.gz, -linux-aarch64     the static checkers
 #   (both with README.md, docs/ and the licence)
-#   single/judgekit.hpp, single/linecheck.cpp, single/realcheck.cpp
+#   single/judgekit.hpp, single/linecheck.cpp, single/realcheck.cpp, single/tokencheck.cpp
 # Each target gets its own Release build in build-release-<target>/, without
 # tests. JUDGEKIT_JOBS sets the build's parallelism (default: nproc).
 set -euo pipefail
@@ -76,7 +76,7 @@ archive "$tree" "$dist/judgekit-$version-windows-x86_64.zip"
 # The single-file form, generated against the configured version header.
 python3 "$root/tools/amalgamate.py" header \
   --generated-include "$root/build-release-linux-x86_64/generated/include" --out "$dist/single/judgekit.hpp"
-for checker in linecheck realcheck; do
+for checker in linecheck realcheck tokencheck; do
   python3 "$root/tools/amalgamate.py" checker --name "$checker" --out "$dist/single/$checker.cpp"
 done
 

@@ -21,6 +21,7 @@ def _read_conventions():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "conventions.txt")
     with open(path, encoding="utf-8") as f:
         entries = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    entries = [entry for entry in entries if entry[0] != "validators"]
     return {entry[0]: entry[1] if len(entry) > 1 else "" for entry in entries}
 
 

@@ -20,6 +20,11 @@ def printed_two(n):
     return b"0." + b"0" * (n - 1) + b"2" if n <= 4 else b"2E-" + str(n).encode()
 
 
+# A settings program is its setting: the format's flags are the default program's.
+NO_FLAGS = package_case("no flags taken", 3, b'Unknown flag "case_sensitive"; known flags: none',
+                        pair(b"1", b"1"), args=["input", "answer", "feedback", "case_sensitive"])
+
+
 def table(setting):
     """(CASES, PACKAGE_CASES, CMS_CASES) for the program tokencheck-<setting>."""
     if setting == "exact":
@@ -28,7 +33,7 @@ def table(setting):
             judged("other case", b"Yes", b"yes", 1, b'Token 1 (line 1): expected "Yes", found "yes"'),
             judged("numbers are text", b"1.0", b"1", 1, b'Token 1 (line 1): expected "1.0", found "1"'),
         ]
-        return cases, [], []
+        return cases, [NO_FLAGS], []
     # 1e-N: within 1e-N, absolute or relative.
     n = int(setting[len("1e-"):])
     absolute = relative = True
@@ -52,6 +57,7 @@ def table(setting):
         judged("a number wanted", b"x 1", b"x one", 1, b'Token 2 (line 1): expected the number "1", found "one"'),
         judged("the grammar's forms", b".5 5. +5e0", b"0.5 5 5", 0, b"3 tokens"),
     ]
-    package = [package_case("through a pipe", 0, b"1 token", pair(b"0.5", b""), stdin_file=None, stdin=b".5\n")]
+    package = [package_case("through a pipe", 0, b"1 token", pair(b"0.5", b""), stdin_file=None, stdin=b".5\n"),
+               NO_FLAGS]
     cms = [cms_case("a number wanted", 1, b'Token 1 (line 1): expected the number "1", found "x"', pair(b"1", b"x"))]
     return cases, package, cms

@@ -15,12 +15,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--include", required=True, action="append",
                         help="a public include directory (the first holds the headers checked)")
-    parser.add_argument("--examples", required=True, help="directory of example checkers")
+    parser.add_argument("--examples", required=True, action="append",
+                        help="a directory of example checkers or validators")
     parser.add_argument("compilers", nargs="+")
     args = parser.parse_args()
 
     headers = sorted(glob.glob(os.path.join(args.include[0], "judgekit", "*.h")))
-    examples = sorted(glob.glob(os.path.join(args.examples, "*.cpp")))
+    examples = sorted(path for folder in args.examples for path in glob.glob(os.path.join(folder, "*.cpp")))
     failures = checked = 0
     with tempfile.TemporaryDirectory() as scratch:
         units = []

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Installs the built judgekit into a scratch prefix, builds the example
-checkers as a separate project against it with find_package(judgekit), checks
-that they were compiled as C++17, and runs each through its end-to-end table.
-Options after -- go to run_cases.py (platform, emulator, skipped tags)."""
+checkers and the example validator as separate projects against it with
+find_package(judgekit), checks that they were compiled as C++17, and runs each
+through its end-to-end table. Options after -- go to run_cases.py (platform,
+emulator, skipped tags)."""
 
 import argparse
 import glob
@@ -15,7 +16,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from conventions import CONVENTIONS, program_name  # noqa: E402
 
-CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum"]
+CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum", "tokens_absolute"]
+VALIDATORS = ["simple_graph"]
 
 
 def interaction_suffixes():
@@ -38,6 +40,7 @@ def main():
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--build", required=True, help="judgekit's build directory")
     parser.add_argument("--examples", required=True, help="the examples/checkers project")
+    parser.add_argument("--validators", required=True, help="the examples/validators project")
     parser.add_argument("--work", required=True, help="scratch directory, emptied first")
     parser.add_argument("--cxx", required=True, help="the C++ compiler judgekit was built with")
     parser.add_argument("--toolchain", default="")
@@ -52,17 +55,20 @@ def main():
     configs = glob.glob(os.path.join(prefix, "**", "judgekitConfig.cmake"), recursive=True)
     if len(configs) != 1:
         sys.exit(f"expected one judgekitConfig.cmake under {prefix}, found {configs}")
-    configure = [args.cmake, "-S", args.examples, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-                 "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", "-DCMAKE_CXX_COMPILER=" + args.cxx,
-                 # Named directly: a cross toolchain searches packages only under its own root.
-                 "-Djudgekit_DIR=" + os.path.dirname(configs[0])]
-    if args.toolchain:
-        configure.append("-DCMAKE_TOOLCHAIN_FILE=" + args.toolchain)
-    run(configure)
-    run([args.cmake, "--build", build, "-j4"])
+    validator_build = os.path.join(args.work, "build-validators")
+    commands = []
+    for source, binary in ((args.examples, build), (args.validators, validator_build)):
+        configure = [args.cmake, "-S", source, "-B", binary, "-DCMAKE_BUILD_TYPE=Release",
+                     "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", "-DCMAKE_CXX_COMPILER=" + args.cxx,
+                     # Named directly: a cross toolchain searches packages only under its own root.
+                     "-Djudgekit_DIR=" + os.path.dirname(configs[0])]
+        if args.toolchain:
+            configure.append("-DCMAKE_TOOLCHAIN_FILE=" + args.toolchain)
+        run(configure)
+        run([args.cmake, "--build", binary, "-j4"])
+        commands += json.load(open(os.path.join(binary, "compile_commands.json")))
 
-    commands = json.load(open(os.path.join(build, "compile_commands.json")))
-    for checker in CHECKERS:
+    for checker in CHECKERS + VALIDATORS:
         command = next(c["command"] for c in commands if c["file"].endswith(checker + ".cpp"))
         if "-std=c++17" not in command.split():
             sys.exit(f"{checker}.cpp was not compiled as C++17: {command}")
@@ -78,6 +84,14 @@ def main():
             if subprocess.run([sys.executable, runner, "--program", program, "--cases", checker,
                                "--convention", convention] + options).returncode:
                 failed.append(name)
+    # judgekit_add_validator builds the common form and the package form.
+    validator_runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "run_validator_cases.py")
+    emulator = [o for o in options if o.startswith("--emulator")]
+    for validator in VALIDATORS:
+        program = os.path.join(validator_build, validator + args.suffix)
+        if subprocess.run([sys.executable, validator_runner, "--program", program, "--cases", validator,
+                           "--exe-suffix=" + args.suffix] + emulator).returncode:
+            failed.append(validator)
     if failed:
         sys.exit("failed: " + ", ".join(failed))
 
@@ -98,8 +112,9 @@ def main():
         runner = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "interact", "run_interact.py")
         if subprocess.run([sys.executable, runner, "--programs", guess_build]).returncode:
             sys.exit("failed: the installed guess interactor")
-    print("the installed package builds the example checkers in every convention, and they pass their tables;"
-          " it builds the example interactor in every convention with interaction")
+    print("the installed package builds the example checkers in every convention and the example validator in"
+          " both of its own, and they pass their tables; it builds the example interactor in every convention"
+          " with interaction")
 
 
 if __name__ == "__main__":

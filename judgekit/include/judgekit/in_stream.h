@@ -124,6 +124,10 @@ struct InStream {
   // for the input or the answer a FAIL, with the file's name added to the
   // message.
   [[noreturn]] void Fault(Verdict verdict, std::string_view message);
+  // The same, for a fault that begins at an earlier byte of the current
+  // line or token (a file offset as Offset gave it): an input validator's
+  // message then names that byte's line and column.
+  [[noreturn]] void FaultAt(std::uint64_t offset, Verdict verdict, std::string_view message);
   // Releases the file; the stream is not read again until reopened.
   void Close();
 
@@ -179,6 +183,15 @@ struct InStream {
   std::uint64_t blockOffset;  // file offset of buffer[0]
   std::uint32_t position;     // index of the current byte; filled when the block is passed
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
+  // An input validator's stream (see validator.h): strict, LF-only line
+  // ends, a last line end required, and every fault names its line and
+  // column. Lines are counted block by block as the blocks are passed.
+  bool validated;
+  unsigned char lastPassed;     // the last byte of the blocks passed
+  std::uint64_t linesPassed;    // LFs in the blocks passed
+  std::uint64_t lineStart;      // file offset where the line holding blockOffset starts
+  std::uint64_t faultOffset;    // the first offending byte, marked by a reader
+  bool faultMarked;
   // Page-aligned: reads into a buffer a few bytes past a page boundary were
   // measured five to six times slower.
   alignas(4096) unsigned char buffer[detail::StreamBlockBytes];

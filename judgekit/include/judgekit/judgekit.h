@@ -14,5 +14,6 @@
 #include "judgekit/real_reading.h"
 #include "judgekit/real_tolerance.h"
 #include "judgekit/start_up.h"
+#include "judgekit/validator.h"
 #include "judgekit/verdicts.h"
 #include "judgekit/version.h"

@@ -42,6 +42,10 @@ extern const Convention CmsConvention;
 // The conventions with interaction, for interactors (RunInteractor).
 extern const Convention PackageInteractiveConvention;
 extern const Convention CmsManagerConvention;
+// An input validator's twins of the classic and the package conventions:
+// RunValidator puts the one for the program's convention in its place.
+extern const Convention ValidatorCommonConvention;
+extern const Convention ValidatorPackageConvention;
 
 // True when the argument, with a-z folded to upper case, is "-XMLOUT": the
 // classic convention's fifth argument.

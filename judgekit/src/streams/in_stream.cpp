@@ -1,6 +1,8 @@
 // Input streams: opening, block loading, and the readers built on the cursor.
 #include "judgekit/in_stream.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "judgekit/interaction.h"
@@ -33,6 +35,7 @@ void StreamAccess::BecomeEmpty(InStream& stream) {
 
 void InStream::Open(std::string_view fileName, StreamRole streamRole) {
   opened = false;
+  validated = false;
   name.assign(fileName);
   role = streamRole;
   standardInput = false;
@@ -41,14 +44,26 @@ void InStream::Open(std::string_view fileName, StreamRole streamRole) {
 
 void StreamAccess::OpenStandardInput(InStream& stream, std::string_view name, StreamRole role) {
   stream.opened = false;
+  stream.validated = false;
   stream.name.assign(name);
   stream.role = role;
   stream.standardInput = true;
   Reopen(stream);
 }
 
+void StreamAccess::MakeValidated(InStream& stream) {
+  stream.validated = true;
+  stream.strict = true;
+}
+
 void StreamAccess::Reopen(InStream& stream) {
   if (stream.opened) stream.Close();
+  stream.filled = 0;
+  stream.blockOffset = 0;
+  stream.lastPassed = 0;
+  stream.linesPassed = 0;
+  stream.lineStart = 0;
+  stream.faultMarked = false;
   stream.delivered = 0;
   stream.hasFile = false;
   stream.sized = false;
@@ -100,6 +115,8 @@ void StreamAccess::Reopen(InStream& stream) {
 }
 
 void InStream::Refill() {
+  // A validator's place in the file is counted as each block is left behind.
+  if (validated && blockOffset < delivered) StreamAccess::PassBlock(*this);
   position = 0;
   blockOffset = delivered;
   if (!hasFile || (sized && delivered == fileSize)) {
@@ -289,13 +306,52 @@ bool StreamAccess::ReadBack(InStream& stream, std::uint64_t offset, std::size_t 
   return platform::ReadInputFileAt(stream.file, offset, reinterpret_cast<unsigned char*>(out), length);
 }
 
+void StreamAccess::PassBlock(InStream& stream) {
+  const unsigned char* from = stream.buffer;
+  const unsigned char* end = stream.buffer + stream.filled;
+  while (const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from))) {
+    from = static_cast<const unsigned char*>(found) + 1;
+    ++stream.linesPassed;
+    stream.lineStart = stream.blockOffset + static_cast<std::uint64_t>(from - stream.buffer);
+  }
+  stream.lastPassed = stream.buffer[stream.filled - 1];
+}
+
+StreamPlace StreamAccess::Place(const InStream& stream, std::uint64_t offset) {
+  StreamPlace place{stream.linesPassed + 1, stream.lineStart};
+  // An offset before the block is a token's start: no line end lies between.
+  if (offset > stream.blockOffset) {
+    std::uint64_t end = offset - stream.blockOffset;
+    if (end > stream.filled) end = stream.filled;
+    for (std::uint64_t at = 0; at < end; ++at)
+      if (stream.buffer[at] == '\n') {
+        ++place.line;
+        place.column = stream.blockOffset + at + 1;
+      }
+  }
+  place.column = offset >= place.column ? offset - place.column + 1 : 1;
+  return place;
+}
+
 void InStream::Fault(Verdict verdict, std::string_view message) {
+  if (validated) {
+    StreamPlace place = StreamAccess::Place(*this, faultMarked ? faultOffset : Offset());
+    faultMarked = false;
+    std::string comment = "Line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": ";
+    comment += message;
+    Finish(verdict, comment);
+  }
   if (role == RoleOutput) Finish(verdict, message);
   std::string comment(message);
   comment += " (";
   comment += name;
   comment += ')';
   Finish(VerdictFail, comment);
+}
+
+void InStream::FaultAt(std::uint64_t offset, Verdict verdict, std::string_view message) {
+  StreamAccess::MarkFault(*this, offset);
+  Fault(verdict, message);
 }
 
 void InStream::Close() {

@@ -10,6 +10,7 @@
 #include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real_reading.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 
@@ -56,8 +57,11 @@ std::string Quoted(std::string_view text, std::size_t limit = QuoteLength) {
 // What stands at the cursor, for a comment: a word for a blank or the end,
 // else the token there, quoted and shortened.
 std::string Found(InStream& stream) {
+  StreamAccess::MarkFault(stream, stream.Offset());
   switch (stream.Current()) {
-    case EndMarker: return "end of file";
+    case EndMarker:
+      // A validator's file must hold no byte 26; a checker's data ends there.
+      return StreamAccess::Validated(stream) && !StreamAccess::Exhausted(stream) ? "a byte 26" : "end of file";
     case '\n':
     case '\r': return "end of line";
     case ' ': return "a space";
@@ -75,6 +79,7 @@ std::string Found(InStream& stream) {
 // strict); what names it in a fault.
 std::string BoundedToken(InStream& stream, std::string_view what, std::size_t maxLength) {
   if (!stream.strict) stream.SkipWhile(BlankSet);
+  std::uint64_t start = stream.Offset();
   std::string token;
   std::size_t size =
       TakeUntil(stream, TokenEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
@@ -83,9 +88,11 @@ std::string BoundedToken(InStream& stream, std::string_view what, std::size_t ma
   std::string expected = "Expected ";
   expected += what;
   if (size == 0) stream.Fault(VerdictPresentationError, expected + ", found " + Found(stream));
-  if (size > maxLength)
+  if (size > maxLength) {
+    StreamAccess::MarkFault(stream, start);
     stream.Fault(VerdictPresentationError, expected + " of at most " + std::to_string(maxLength) +
                                                " bytes, found " + Quoted(token, maxLength));
+  }
   return token;
 }
 
@@ -141,12 +148,16 @@ std::uint64_t DigitsValue(std::uint64_t chunk, std::uint32_t count) {
 }
 
 // LF or CR LF at the cursor, passed; the end of the file is left as it is.
+// A validator's line ends are LF alone, and its last line has one.
 void PassLineEnd(InStream& stream) {
   unsigned char byte = stream.Current();
   if (byte == '\n') {
     stream.Advance();
     return;
   }
+  if (StreamAccess::Validated(stream))
+    stream.Fault(VerdictPresentationError,
+                 "Expected end of line (LF), found " + (byte == '\r' ? std::string("a CR") : Found(stream)));
   if (byte == '\r') {
     stream.Advance();
     if (stream.Current() == '\n') {
@@ -162,6 +173,7 @@ void PassLineEnd(InStream& stream) {
 // Kept out of ReadInteger, so that its usual path stays small.
 // Across a block, or not an integer: a copy, enough to tell and to quote.
 [[gnu::noinline]] std::int64_t ReadIntegerSlowly(InStream& stream) {
+  std::uint64_t start = stream.Offset();
   unsigned char token[QuoteLength + 1];
   std::size_t size = 0;
   if (stream.Current() != EndMarker && !TokenEndSet.Contains(stream.Current())) {
@@ -172,15 +184,19 @@ void PassLineEnd(InStream& stream) {
   }
   if (size == 0) stream.Fault(VerdictPresentationError, "Expected a 64-bit integer, found " + Found(stream));
   std::int64_t value = 0;
-  if (size > MaxIntegerLength || !ParseInteger(token, size, value))
+  if (size > MaxIntegerLength || !ParseInteger(token, size, value)) {
+    StreamAccess::MarkFault(stream, start);
     stream.Fault(VerdictPresentationError,
                  "Expected a 64-bit integer, found " +
                      Quoted(std::string_view(reinterpret_cast<const char*>(token), size)));
+  }
   return value;
 }
 
 [[noreturn, gnu::noinline]] void OutOfRange(InStream& stream, std::int64_t minimum, std::int64_t maximum,
                                             std::int64_t value) {
+  // The token was the value's canonical text, which ends at the cursor.
+  StreamAccess::MarkFault(stream, stream.Offset() - std::to_string(value).size());
   stream.Fault(VerdictWrongAnswer, "Expected an integer from " + std::to_string(minimum) + " to " +
                                        std::to_string(maximum) + ", found " + std::to_string(value));
 }
@@ -235,8 +251,10 @@ Real80 InStream::ReadBoundedReal(std::size_t maxLength) {
   std::string token = BoundedToken(*this, "a real number", maxLength);
   ParsedReal parsed = ParseReal(token);
   // ParseReal stops at a zero byte; a token holding one is no number here.
-  if (parsed.errorPosition != 0 || token.find('\0') != std::string::npos)
+  if (parsed.errorPosition != 0 || token.find('\0') != std::string::npos) {
+    StreamAccess::MarkFault(*this, Offset() - token.size());
     Fault(VerdictPresentationError, "Expected a real number, found " + Quoted(token));
+  }
   return parsed.value;
 }
 
@@ -252,18 +270,25 @@ void InStream::ExpectLineEnd() {
 
 void InStream::ExpectEnd() {
   if (!strict) SkipWhile(BlankSet);
-  if (!AtEnd()) Fault(VerdictPresentationError, "Expected end of file, found " + Found(*this));
+  if (!AtEnd() || (validated && !StreamAccess::Exhausted(*this)))
+    Fault(VerdictPresentationError, "Expected end of file, found " + Found(*this));
+  // A text file's last line ends in a line end too.
+  if (validated && Offset() > 0 && StreamAccess::LastPassed(*this) != '\n')
+    Fault(VerdictPresentationError, "Expected end of line (LF), found end of file");
 }
 
 std::string InStream::ReadRestOfLine(std::size_t maxLength) {
+  std::uint64_t start = Offset();
   std::string line;
   std::size_t size =
       TakeUntil(*this, LineEndSet, maxLength, [&](const unsigned char* bytes, std::uint32_t count) {
         line.append(reinterpret_cast<const char*>(bytes), count);
       });
-  if (size > maxLength)
+  if (size > maxLength) {
+    StreamAccess::MarkFault(*this, start);
     Fault(VerdictPresentationError, "Expected a line of at most " + std::to_string(maxLength) +
                                         " bytes, found " + Quoted(line, maxLength));
+  }
   PassLineEnd(*this);
   return line;
 }

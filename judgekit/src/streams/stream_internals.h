@@ -15,6 +15,13 @@ namespace judgekit {
 // Bytes read per platform call.
 inline constexpr std::uint32_t BlockSize = detail::StreamBlockBytes;
 
+// A byte's place for a validator's messages, both counted from 1; the
+// column counts bytes.
+struct StreamPlace {
+  std::uint64_t line;
+  std::uint64_t column;
+};
+
 // The one way into an InStream's fields from outside its own operations: the
 // operations below, linecheck's queries and the tests.
 struct StreamAccess {
@@ -42,6 +49,26 @@ struct StreamAccess {
   static void OpenEmpty(InStream& stream, std::string_view name, StreamRole role);
   // Empty data from where the stream is on: EndMarker alone.
   static void BecomeEmpty(InStream& stream);
+
+  // Makes a stream just opened an input validator's: strict, its places
+  // counted (before its first block is left behind).
+  static void MakeValidated(InStream& stream);
+  static bool Validated(const InStream& stream) { return stream.validated; }
+  // True once the file is used up, not merely at a byte 26 of its own.
+  static bool Exhausted(const InStream& stream) { return stream.blockOffset == stream.delivered; }
+  // The last byte before the cursor, once the file is used up (0 for an empty file).
+  static unsigned char LastPassed(const InStream& stream) { return stream.lastPassed; }
+  // The first offending byte of the fault about to be raised; a fault with
+  // none marked is placed at the cursor.
+  static void MarkFault(InStream& stream, std::uint64_t offset) {
+    stream.faultOffset = offset;
+    stream.faultMarked = true;
+  }
+  // Counts the line ends of the block about to be left behind.
+  static void PassBlock(InStream& stream);
+  // The line and column of a byte at or before the cursor, in its block or
+  // in the token reaching into it.
+  static StreamPlace Place(const InStream& stream, std::uint64_t offset);
 };
 
 // Opens the stream's file again and loads its first block, or falls back to
