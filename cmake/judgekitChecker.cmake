@@ -15,7 +15,8 @@
 option(JUDGEKIT_STATIC_CHECKERS "Link the checker programs statically (faster start-up)" ON)
 
 # judgekit_conventions(<variable> [INTERACTIONS]): the calling conventions, in
-# order; with INTERACTIONS, those with interaction (cmake/interactions.txt).
+# order; with INTERACTIONS, those with interaction (cmake/conventions.txt's
+# interactor lines).
 function(judgekit_conventions variable)
   if(ARGV1 STREQUAL "INTERACTIONS")
     get_target_property(entries judgekit::judgekit JUDGEKIT_INTERACTIONS)
@@ -90,7 +91,7 @@ endfunction()
 # An interactor's programs, one per convention with interaction: <name>-package
 # (the problem package format's interactive and multi-pass validator) and
 # <name>-cms (a CMS Communication manager); the list and the names come from
-# cmake/interactions.txt. Otherwise as judgekit_add_checker.
+# cmake/conventions.txt. Otherwise as judgekit_add_checker.
 function(judgekit_add_interactor name)
   judgekit_add_checker(${name} INTERACTOR ${ARGN})
 endfunction()

@@ -22,20 +22,19 @@ trap 'rm -rf "$scratch"' EXIT
 # The case tables run some programs as another user, who must reach them.
 chmod 755 "$scratch"
 # The calling conventions and their programs' suffixes, as the build reads
-# them; each shipped checker is built in every one.
+# them: each shipped checker is built in every checker convention; the
+# conventions with interaction are an interactor's.
 declare -A suffix_of
 conventions=()
-while read -r convention suffix; do
-  case "$convention" in ''|'#'*|validators) continue ;; esac
-  conventions+=("$convention")
+interactions=()
+while read -r kind convention suffix; do
+  case "$kind" in
+    checker) conventions+=("$convention") ;;
+    interactor) interactions+=("$convention") ;;
+    *) continue ;;
+  esac
   suffix_of[$convention]=$suffix
 done <"$root/cmake/conventions.txt"
-# The conventions with interaction, for interactors.
-interactions=()
-while read -r convention suffix; do
-  case "$convention" in ''|'#'*) continue ;; esac
-  interactions+=("$convention")
-done <"$root/cmake/interactions.txt"
 shipped=
 for checker in linecheck realcheck tokencheck tokencheck-exact tokencheck-1e-4 tokencheck-1e-6 tokencheck-1e-9; do
   for convention in "${conventions[@]}"; do shipped="$shipped $checker${suffix_of[$convention]}"; done

@@ -16,16 +16,16 @@ import os
 from e2e import CRLF, WORDS, Case
 
 
-def _read_conventions():
-    """cmake/conventions.txt: "<convention> [<program suffix>]" a line, as the build reads it."""
+def read_conventions(kind):
+    """cmake/conventions.txt, as the build reads it: "<kind> <convention> [<program suffix>]" a
+    line; the conventions of one kind of program, in order, with their suffixes."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "conventions.txt")
     with open(path, encoding="utf-8") as f:
         entries = [line.split() for line in f if line.strip() and not line.startswith("#")]
-    entries = [entry for entry in entries if entry[0] != "validators"]
-    return {entry[0]: entry[1] if len(entry) > 1 else "" for entry in entries}
+    return {entry[1]: entry[2] if len(entry) > 2 else "" for entry in entries if entry[0] == kind}
 
 
-SUFFIXES = _read_conventions()
+SUFFIXES = read_conventions("checker")
 CONVENTIONS = tuple(SUFFIXES)
 
 

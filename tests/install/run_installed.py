@@ -14,20 +14,13 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from conventions import CONVENTIONS, program_name  # noqa: E402
+from conventions import CONVENTIONS, program_name, read_conventions  # noqa: E402
 
 CHECKERS = ["integers_any_order", "reals_per_line", "pair_sum", "tokens_absolute"]
 VALIDATORS = ["simple_graph"]
 
 
-def interaction_suffixes():
-    """cmake/interactions.txt: "<convention> <program suffix>" a line."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "interactions.txt")
-    with open(path) as f:
-        return [line.split()[1] for line in f if line.strip() and not line.startswith("#")]
-
-
-INTERACTION_SUFFIXES = interaction_suffixes()
+INTERACTION_SUFFIXES = list(read_conventions("interactor").values())
 
 
 def run(command):

@@ -30,9 +30,10 @@ GRACE = 5.0
 
 
 def interactions():
-    """cmake/interactions.txt: "<convention> <program suffix>" a line."""
-    with open(os.path.join(ROOT, "cmake", "interactions.txt")) as f:
-        return [line.split() for line in f if line.strip() and not line.startswith("#")]
+    """cmake/conventions.txt's interactor lines: [convention, program suffix] each."""
+    with open(os.path.join(ROOT, "cmake", "conventions.txt")) as f:
+        entries = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    return [entry[1:] for entry in entries if entry[0] == "interactor"]
 
 
 def py(code):
