@@ -59,6 +59,17 @@ def make_files(d):
     spaces = block.replace(b"\n", b" " * 100 + b"\n")
     rounds = short // len(spaces)
     write_repeated(p("short.spaces100"), spaces, rounds * len(spaces))
+    # One number a line, as contest output very often is (about 10 bytes a
+    # line): the cost of the equal forms is per line, not per byte.
+    ones = "".join(str((i * 7919) % 1000000007) + "\n" for i in range(1, 120000)).encode()
+    ones = ones[: ones.rfind(b"\n", 0, MIB) + 1]
+    write_repeated(p("one"), ones, short)
+    write_repeated(p("one.copy"), ones, short)
+    one_crlf = ones.replace(b"\n", b"\r\n")
+    write_repeated(p("one.crlf"), one_crlf, short // len(ones) * len(one_crlf))
+    write_repeated(p("one.cr"), ones.replace(b"\n", b"\r"), short)
+    one_space = ones.replace(b"\n", b" \n")
+    write_repeated(p("one.space"), one_space, short // len(ones) * len(one_space))
     write_repeated(p("short.for100"), block, rounds * len(block))
     write_repeated(p("empty.crlf"), b"\r\n" * 65536, short)
     write_repeated(p("empty.lf"), b"\n" * 65536, short // 2)
@@ -107,7 +118,8 @@ def main():
     parser.add_argument("--measure", required=True, help="the bench_measure program")
     parser.add_argument("--before-linecheck", help="an earlier linecheck, measured in the same rounds")
     parser.add_argument("--before-realcheck", help="an earlier realcheck, measured in the same rounds")
-    parser.add_argument("--dir", default="/tmp/judgekit-bench")
+    parser.add_argument("--dir", default=os.environ.get("JUDGEKIT_BENCH_DIR", "/tmp/judgekit-bench"),
+                        help="where the files are made once (default $JUDGEKIT_BENCH_DIR or /tmp/judgekit-bench)")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--only", help="run only the rows whose label holds this text")
     args = parser.parse_args()
@@ -119,12 +131,16 @@ def main():
     L, R = args.linecheck, args.realcheck
     # label, checker, output, answer, expected exit code, target ratio, peak RSS limit (KiB)
     rows = [
-        ("identical short lines", L, "short", "short.copy", 0, 1.25, accepted_rss),
-        ("CR LF output, LF answer", L, "short.crlf", "short", 0, 2.5, accepted_rss),
-        ("CR output, LF answer", L, "short.cr", "short", 0, 2.5, accepted_rss),
-        ("one trailing space per line", L, "short.space", "short", 0, 3.0, accepted_rss),
+        ("identical short lines", L, "short", "short.copy", 0, 1.15, accepted_rss),
+        ("CR LF output, LF answer", L, "short.crlf", "short", 0, 2.0, accepted_rss),
+        ("CR output, LF answer", L, "short.cr", "short", 0, 2.0, accepted_rss),
+        ("one trailing space per line", L, "short.space", "short", 0, 2.0, accepted_rss),
         ("100 trailing spaces per line", L, "short.spaces100", "short.for100", 0, 2.0, accepted_rss),
-        ("CR LF empty lines, LF empty lines", L, "empty.crlf", "empty.lf", 0, 4.0, accepted_rss),
+        ("CR LF empty lines, LF empty lines", L, "empty.crlf", "empty.lf", 0, 2.0, accepted_rss),
+        ("one number a line: identical", L, "one", "one.copy", 0, 1.15, accepted_rss),
+        ("one number a line: CR LF output, LF answer", L, "one.crlf", "one", 0, 2.0, accepted_rss),
+        ("one number a line: CR output, LF answer", L, "one.cr", "one", 0, 2.0, accepted_rss),
+        ("one number a line: one trailing space", L, "one.space", "one", 0, 2.0, accepted_rss),
         ("blank tail, empty answer", L, "blank", "empty", 0, 2.0, accepted_rss),
         ("wrong answer on one 256 MiB line", L, "single.wrong", "single", 1, 4.0,
          2.2 * os.path.getsize(p("single")) / 1024),
@@ -158,7 +174,7 @@ def main():
 
     ok = True
     print(f"medians of {args.rounds} interleaved rounds; ratios to the floor (read both files, memcmp)")
-    print(f"{'case':42} {'floor ms':>9} {'cmp':>7} {'checker':>8} {'target':>7} {'RSS MiB':>8} {'limit':>7}"
+    print(f"{'case':44} {'floor ms':>9} {'cmp':>7} {'checker':>8} {'target':>7} {'RSS MiB':>8} {'limit':>7}"
           + ("   before  RSS MiB" if args.before_linecheck or args.before_realcheck else ""))
     for label, _, _, _, _, target, rss_limit in rows:
         floor = statistics.median(times[(label, "floor")])
@@ -171,7 +187,7 @@ def main():
         if rss_limit is not None and peak > rss_limit:
             missed.append("memory")
         ok = ok and not missed
-        print(f"{label:42} {floor * 1000:9.1f} {gnu:6.2f}x {mine:7.2f}x "
+        print(f"{label:44} {floor * 1000:9.1f} {gnu:6.2f}x {mine:7.2f}x "
               f"{(f'{target:.2f}x' if target else '-'):>7} {peak / 1024:8.1f} "
               f"{(f'{rss_limit / 1024:.1f}' if rss_limit else '-'):>7}"
               + (f" {statistics.median(times[(label, 'before')]) / floor:7.2f}x {rss[(label, 'before')] / 1024:8.1f}"
