@@ -38,6 +38,8 @@ struct Avx2Window {
   }
 };
 
+__m256i Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
 // The masks of 64 bytes of the output: bit i for byte i.
 struct OutputWindow {
   __m256i x0, x1;
@@ -61,6 +63,8 @@ struct OutputWindow {
 std::uint64_t TrailingSpaces(std::uint64_t spaces, std::uint64_t ends, bool runEnds) {
   std::uint64_t reach = ends;  // bytes from which spaces lead to a line end
   if (runEnds && (spaces >> 63) != 0) reach |= ~std::uint64_t{0} << (64 - __builtin_clzll(~spaces));
+  // Most windows have none: no space just before a line end.
+  if ((spaces & (reach >> 1)) == 0) return reach & spaces;
   // By doubling: after the step of `shift`, the runs of spaces shorter than
   // 2 * shift are settled; `runs` holds the starts of runs that long.
   std::uint64_t runs = spaces;
@@ -84,6 +88,10 @@ __m256i BitsToBytes(std::uint32_t bits) {
 // the answer byte it stands for once the dropped output bytes are taken out.
 // Each 16-byte lane has its own load of the answer, at answerLow and
 // answerHigh; the bytes of a lane are moved into place by one shuffle.
+__m256i AsLf(__m256i x) {
+  return _mm256_xor_si256(x, _mm256_and_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(13)), _mm256_set1_epi8(13 ^ 10)));
+}
+
 std::uint32_t SameAsAnswer(__m256i x, std::uint32_t dropped, const unsigned char* answerLow,
                            const unsigned char* answerHigh) {
   const __m256i one = _mm256_sub_epi8(_mm256_setzero_si256(), BitsToBytes(dropped));
@@ -99,10 +107,8 @@ std::uint32_t SameAsAnswer(__m256i x, std::uint32_t dropped, const unsigned char
   const __m256i answer = _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(answerLow))),
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(answerHigh)), 1);
-  const __m256i lines = _mm256_xor_si256(x, _mm256_and_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(13)),
-                                                              _mm256_set1_epi8(13 ^ 10)));
   return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(lines, _mm256_shuffle_epi8(answer, index))));
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(AsLf(x), _mm256_shuffle_epi8(answer, index))));
 }
 
 unsigned Count(std::uint64_t bits) { return static_cast<unsigned>(__builtin_popcountll(bits)); }
@@ -112,9 +118,16 @@ unsigned Count(std::uint64_t bits) { return static_cast<unsigned>(__builtin_popc
 void PassLinesWideAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
                        std::size_t ansEnd, std::size_t& j, std::int64_t& lineNumber) {
   constexpr std::size_t Span = 64;
-  std::size_t at = i, atAns = j;             // the window in the output, and where it starts in the answer
-  std::size_t passedOut = i, passedAns = j;  // the pair start after the last pair passed
+  std::size_t at = i, atAns = j;  // the window in the output, and where it starts in the answer
   std::int64_t lines = 0;
+  // The last window where pairs passed, as the loop saw it; where its last
+  // pair ends is worked out once, after the loop.
+  struct Passed {
+    std::size_t at, atAns;
+    std::uint64_t ends, dropped, crs, lfs;  // ends: of the pairs passed there
+    bool nextLf;  // the next window begins with an LF
+  } last{};
+  bool passedAny = false;
   if (outEnd - at < 2 * Span) return;
   OutputWindow window(out + at);
   std::uint64_t afterCr = 0;  // 1 when the byte before the window is a CR
@@ -128,22 +141,25 @@ void PassLinesWideAvx2(const unsigned char* out, std::size_t outEnd, std::size_t
     std::uint64_t lfsOfCrs = window.lfs & ((window.crs << 1) | afterCr);
     std::uint64_t ends = window.crs | (window.lfs & ~lfsOfCrs);
     std::uint64_t dropped = lfsOfCrs | TrailingSpaces(window.spaces, window.crs | window.lfs, runEnds);
-    std::uint64_t low = dropped & 0xFFFFFFFFu, high = dropped >> 32;
     const unsigned char* q = ans + atAns;
-    unsigned drop16 = Count(dropped & 0xFFFF), drop32 = Count(low), drop48 = Count(dropped & 0xFFFFFFFFFFFFull);
-    std::uint64_t same =
-        std::uint64_t{SameAsAnswer(window.x0, static_cast<std::uint32_t>(low), q, q + 16 - drop16)} |
-        std::uint64_t{SameAsAnswer(window.x1, static_cast<std::uint32_t>(high), q + 32 - drop32,
-                                   q + 48 - drop48)}
-            << 32;
+    std::uint64_t same;
+    if (dropped == 0) {
+      same = OutputWindow::Bits(_mm256_cmpeq_epi8(AsLf(window.x0), Load(q)),
+                                _mm256_cmpeq_epi8(AsLf(window.x1), Load(q + 32)));
+    } else {
+      std::uint64_t low = dropped & 0xFFFFFFFFu, high = dropped >> 32;
+      unsigned drop16 = Count(dropped & 0xFFFF), drop32 = Count(low), drop48 = Count(dropped & 0xFFFFFFFFFFFFull);
+      same = std::uint64_t{SameAsAnswer(window.x0, static_cast<std::uint32_t>(low), q, q + 16 - drop16)} |
+             std::uint64_t{SameAsAnswer(window.x1, static_cast<std::uint32_t>(high), q + 32 - drop32,
+                                        q + 48 - drop48)}
+                 << 32;
+    }
     std::uint64_t differ = ~same & ~dropped;
     std::uint64_t passed = differ == 0 ? ends : ends & ((std::uint64_t{1} << __builtin_ctzll(differ)) - 1);
     if (passed != 0) {
-      unsigned e = 63 - static_cast<unsigned>(__builtin_clzll(passed));
       lines += Count(passed);
-      bool crLf = ((window.crs >> e) & 1) != 0 && (e == 63 ? (next.lfs & 1) : (window.lfs >> (e + 1)) & 1) != 0;
-      passedOut = at + e + 1 + crLf;
-      passedAns = atAns + e - Count(dropped & ((std::uint64_t{1} << e) - 1)) + 1;
+      last = {at, atAns, passed, dropped, window.crs, window.lfs, (next.lfs & 1) != 0};
+      passedAny = true;
     }
     // At a difference the lines are judged one by one; where nothing was
     // dropped and no line ended in a CR the common pass is faster.
@@ -153,8 +169,12 @@ void PassLinesWideAvx2(const unsigned char* out, std::size_t outEnd, std::size_t
     at += Span;
     window = next;
   }
-  i = passedOut;
-  j = passedAns;
+  if (!passedAny) return;
+  // Past the last pair's line end; a CR's LF may be the next window's first byte.
+  unsigned e = 63 - static_cast<unsigned>(__builtin_clzll(last.ends));
+  bool crLf = ((last.crs >> e) & 1) != 0 && (e == 63 ? last.nextLf : ((last.lfs >> (e + 1)) & 1) != 0);
+  i = last.at + e + 1 + crLf;
+  j = last.atAns + e - Count(last.dropped & ((std::uint64_t{1} << e) - 1)) + 1;
   lineNumber += lines;
 }
 
