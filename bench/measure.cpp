@@ -1,5 +1,6 @@
-// measure [--stdout FILE] <runs> <program> [args...]: runs the program that
-// many times with standard output to FILE (default /dev/null) and prints
+// measure [--stdout FILE] [--stdin FILE] <runs> <program> [args...]: runs the
+// program that many times with standard output to FILE (default /dev/null)
+// and standard input from FILE (default the measurer's own), and prints
 // "<median wall microseconds> <peak RSS KiB> <exit code of the last run>".
 // A launcher of its own because a process's peak RSS survives exec: measured
 // from a large parent it would report the parent's.
@@ -18,9 +19,12 @@
 int main(int argc, char** argv) {
   const char* output = "/dev/null";
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--stdout") == 0) {
-    output = argv[2];
-    first = 3;
+  const char* input = nullptr;
+  for (;;) {
+    if (argc > first + 1 && std::strcmp(argv[first], "--stdout") == 0) output = argv[first + 1];
+    else if (argc > first + 1 && std::strcmp(argv[first], "--stdin") == 0) input = argv[first + 1];
+    else break;
+    first += 2;
   }
   if (argc < first + 2) return 2;
   int runs = std::atoi(argv[first]);
@@ -34,6 +38,11 @@ int main(int argc, char** argv) {
     if (child == 0) {
       int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
+      if (input != nullptr) {
+        int in = ::open(input, O_RDONLY);
+        if (in < 0) ::_exit(127);
+        ::dup2(in, 0);
+      }
       ::execv(command[0], command);
       ::_exit(127);
     }

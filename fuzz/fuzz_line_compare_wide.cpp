@@ -1,6 +1,7 @@
 // linecheck's in-place comparison on blocks of 64 bytes, where its vector
 // paths run (windows of 32 bytes, runs of spaces and line ends that cross a
-// block's end), against the line-by-line reference. The input is one file;
+// block's end), against the line-by-line reference; built again on blocks of
+// 256 bytes (fuzz_line_compare_windows), where the windows of 64 run too. The input is one file;
 // its first byte says how the other is made from it: line ends changed, spaces
 // put before them, one byte changed, the whole repeated; so that most pairs
 // are equal lines in unequal bytes, the case those paths are for.
@@ -37,7 +38,7 @@ std::string Transformed(unsigned control, const std::string& content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static_assert(BlockSize == 64, "build this target with blocks of 64 bytes");
+  static_assert(BlockSize == 64 || BlockSize == 256, "build this target with blocks of 64 or 256 bytes");
   if (size < 1) return 0;
   unsigned control = data[0];
   std::string content(reinterpret_cast<const char*>(data) + 1, size - 1);

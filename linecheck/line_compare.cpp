@@ -47,6 +47,10 @@ bool WideVectorsAllowed = true;
 void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                               std::int64_t& lineNumber);
+// There too: the same pairs, and pairs that end alike, by windows of 64
+// output bytes, every line end and trailing space of a window found at once.
+void PassLinesWideAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
+                       std::size_t ansEnd, std::size_t& j, std::int64_t& lineNumber);
 #endif
 
 namespace {
@@ -116,8 +120,11 @@ void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std:
                               std::int64_t& lineNumber) {
 #if LINECHECK_AVX2_INSTANCE
   static const bool HasAvx2 = __builtin_cpu_supports("avx2");
-  if (HasAvx2 && WideVectorsAllowed)
+  if (HasAvx2 && WideVectorsAllowed) {
+    // The windows stop short of the blocks' ends; the loop goes on there.
+    PassLinesWideAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
     return PassLinesEndingApartAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);
+  }
 #endif
   PassLinesEndingApartWith<BaselineWindow>(out, outEnd, i, ans, ansEnd, j, lineNumber);
 }

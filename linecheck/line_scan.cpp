@@ -4,9 +4,18 @@
 
 #include <cstring>
 
+#include "line_compare.h"
+#include "lines_apart_avx2.h"
 #include "streams/byte_vectors.h"
 
 namespace linecheck {
+
+#if LINECHECK_AVX2_INSTANCE
+// In common_run_avx2.cpp: CommonRunOn's long loop on AVX2 vectors, from at,
+// with the line ends counted so far and the CR carry.
+std::size_t CommonRunRestAvx2(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
+                              std::uint64_t ends, std::uint64_t carry, std::uint64_t& total);
+#endif
 
 namespace v = judgekit::vectors;
 
@@ -44,6 +53,10 @@ std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::siz
     ends += endBits == 0 ? 0 : v::BitCount(endBits & 0xFFFFu);
     carry = crs >> 15;
   }
+#if LINECHECK_AVX2_INSTANCE
+  static const bool HasAvx2 = __builtin_cpu_supports("avx2");
+  if (HasAvx2 && WideVectorsAllowed) return CommonRunRestAvx2(a, b, n, at, ends, carry, total);
+#endif
   // Chunks of 64 bytes. One with no difference, CR or byte 26 (nearly all,
   // on LF files) only adds its LFs to per-lane counters; any other gets
   // exact bit masks.

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "line_compare.h"
 #include "line_scan.h"
 
 namespace linecheck {
@@ -34,7 +35,9 @@ TEST(LineScan, RunsAgreeWithBytewiseDefinitions) {
   std::mt19937 random(7);
   const unsigned char alphabet[] = {'\r', '\n', ' ', '1', 26, 0};
   for (int round = 0; round < 20000; ++round) {
-    std::size_t n = random() % 200, offset = random() % 16;
+    // Now and then a span long enough for the line-end counters of the
+    // long loops to be emptied on the way.
+    std::size_t n = round % 500 == 0 ? 20000 + random() % 200 : random() % 200, offset = random() % 16;
     // Spans mostly of one kind of byte, so that long runs occur.
     unsigned char common = alphabet[random() % 6];
     int density = static_cast<int>(random() % 8);
@@ -50,9 +53,15 @@ TEST(LineScan, RunsAgreeWithBytewiseDefinitions) {
       if (p[same] == 13 || (p[same] == 10 && (same == 0 || p[same - 1] != 13))) ++ends;
       ++same;
     }
-    std::uint64_t gotEnds = 0;
-    ASSERT_EQ(CommonRun(p, b.data(), n, gotEnds), same) << "round " << round;
-    ASSERT_EQ(gotEnds, ends) << "round " << round;
+    // On the baseline vectors too, where wider ones exist.
+    for (bool wide : {true, false}) {
+      linecheck::WideVectorsAllowed = wide;
+      std::uint64_t gotEnds = 0;
+      ASSERT_EQ(CommonRun(p, b.data(), n, gotEnds), same) << "round " << round << (wide ? "" : ", baseline");
+      ASSERT_EQ(gotEnds, ends) << "round " << round << (wide ? "" : ", baseline");
+    }
+    linecheck::WideVectorsAllowed = true;
+    if (n >= 200) continue;  // the other scans have no long loop of their own to reach
 
     auto run = [&](auto in) {
       std::size_t k = 0;

@@ -127,6 +127,17 @@ struct RealText {
     return n;
   }
 
+  // The digits at p[0..n) that change nothing but the count of fraction
+  // digits (every digit once the accumulator is infinite, zeros while it is
+  // zero), passed by one scan; returns how many. A long token is nearly all
+  // such digits, and its stop bytes need not be looked for among them.
+  std::size_t PassInertDigits(const unsigned char* p, std::size_t n) {
+    if (state != Mantissa || (!infinite && !zero)) return 0;
+    std::size_t run = infinite ? DigitRun(p, n) : ZeroRun(p, n);
+    if (inFraction) fractionDigits += static_cast<std::int64_t>(run);
+    return run;
+  }
+
   // A whole number: digits or a full stop, and a whole exponent if any.
   bool Valid() const { return state == Mantissa || state == Exponent; }
 

@@ -37,13 +37,15 @@ Real80 InStream::ReadReal() {
     if (position == filled) Refill();
     const unsigned char* from = buffer + position;
     std::size_t n = filled - position;
-    // The token's bytes in this block, up to its stop byte or a zero byte.
-    std::size_t length = v::Run<true>(from, n, [&](v::Bytes x) {
+    // The token's bytes in this block, up to its stop byte or a zero byte;
+    // digits that change nothing first, in one scan.
+    std::size_t inert = ended ? 0 : text.PassInertDigits(from, n);
+    std::size_t length = inert + v::Run<true>(from + inert, n - inert, [&](v::Bytes x) {
       return v::Or(
           v::Or(v::Or(v::Equal(x, tab), v::Equal(x, lf)), v::Or(v::Equal(x, cr), v::Equal(x, space))),
           v::Or(v::Equal(x, eof), ended ? v::Zero() : v::Equal(x, nul)));
     });
-    if (!ended) text.Take(from, length);
+    if (!ended) text.Take(from + inert, length - inert);
     bool atNul = length < n && from[length] == 0;
     if (atNul) ended = true;
     std::size_t passed = length + (atNul ? 1 : 0);
