@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::Recorded.arguments = {input, outputPath, answerPath};
   if (mode >= 1) testing::Recorded.arguments.push_back(report);
   if (mode == 2) testing::Recorded.arguments.push_back("-xmlout");
-  void (*routine)() = (control / 3) % 2 ? realcheck::CompareReals : linecheck::CompareLines;
+  void (*compareReals)() = realcheck::CompareReals;  // the classic form, without flags
+  void (*routine)() = (control / 3) % 2 ? compareReals : linecheck::CompareLines;
   int code = testing::RunToExit([&] { RunChecker(0, nullptr, routine); });
   const std::string& out = testing::Recorded.standardOutput;
 
