@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "conventions/cms_message.h"
 #include "conventions/convention.h"
 #include "fuzz_support.h"
 #include "judgekit/comments.h"
@@ -276,14 +277,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string shown = JuryText(expected.comment);
     FUZZ_CHECK(ReadWhole(message) == Words[expected.verdict] + shown + "\n", "judgemessage %s expected %s",
                ReadWhole(message).c_str(), shown.c_str());
-    FUZZ_CHECK(err == (expected.verdict == 3 ? shown + "\n" : ""), "standard error %s", err.c_str());
+    // A judge error's comment goes once, to judgemessage.txt, which is writable here.
+    FUZZ_CHECK(err.empty(), "standard error %s", err.c_str());
   } else {
     FUZZ_CHECK(code == 0 || code == 1, "exit code %d", code);
     if (expected.verdict == 3) {
       FUZZ_CHECK(code == 1 && out.empty() && err == JuryText(expected.comment) + "\n", "cms %s", err.c_str());
     } else {
       FUZZ_CHECK(code == 0 && out == (expected.verdict == 0 ? "1.0\n" : "0.0\n"), "cms %s", out.c_str());
-      FUZZ_CHECK(err == (expected.verdict == 0 ? "translate:success\n" : "translate:wrong\n"));
+      // The contestant's line, then the admins' (its safety for CMS is tested on its own).
+      std::string translate = expected.verdict == 0 ? "translate:success" : "translate:wrong";
+      FUZZ_CHECK(err == translate + "\nADMIN_MESSAGE: " + CmsSafeText(expected.comment) + "\n", "cms %s", err.c_str());
     }
   }
   return 0;
