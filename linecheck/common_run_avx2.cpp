@@ -20,10 +20,10 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "avx2_vectors.h"
+
 namespace linecheck {
 namespace {
-
-__m256i Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
 std::uint64_t Bits(__m256i low, __m256i high) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
@@ -35,8 +35,6 @@ std::uint64_t SumLanes(__m256i counts) {
   return static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
                                     _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
 }
-
-unsigned Count(std::uint64_t bits) { return static_cast<unsigned>(__builtin_popcountll(bits)); }
 
 }  // namespace
 

@@ -19,6 +19,8 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "avx2_vectors.h"
+
 #include "lines_apart.h"
 
 namespace linecheck {
@@ -37,8 +39,6 @@ struct Avx2Window {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))));
   }
 };
-
-__m256i Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
 // The masks of 64 bytes of the output: bit i for byte i.
 struct OutputWindow {
@@ -110,8 +110,6 @@ std::uint32_t SameAsAnswer(__m256i x, std::uint32_t dropped, const unsigned char
   return static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(AsLf(x), _mm256_shuffle_epi8(answer, index))));
 }
-
-unsigned Count(std::uint64_t bits) { return static_cast<unsigned>(__builtin_popcountll(bits)); }
 
 }  // namespace
 
