@@ -10,8 +10,6 @@ namespace judgekit {
 
 namespace {
 
-void OpenValidatorCommonInput() { OpenValidatorInput(); }
-
 [[noreturn]] void DeliverValidatorCommon(Verdict verdict, CommentPieces comment) {
   WriteStandardError(ValidatorMessage(verdict, BoundedComment(comment)));
   ExitSequence(verdict == VerdictOk ? 0 : verdict == VerdictFail ? 3 : 1);
@@ -25,6 +23,6 @@ void OpenValidatorCommonInput() { OpenValidatorInput(); }
 }  // namespace
 
 const Convention ValidatorCommonConvention = {
-    "validator", OpenValidatorCommonInput, DeliverValidatorCommon, DeliverValidatorCommonScore, false, 3, true};
+    "validator", OpenValidatorInput, DeliverValidatorCommon, DeliverValidatorCommonScore, false, 3, true};
 
 }  // namespace judgekit

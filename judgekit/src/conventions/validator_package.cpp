@@ -17,8 +17,6 @@ constexpr int ValidatorValidCode = 42;
 constexpr int ValidatorInvalidCode = 43;
 constexpr int ValidatorFailedCode = 1;
 
-void OpenValidatorPackageInput() { OpenValidatorInput(); }
-
 [[noreturn]] void DeliverValidatorPackage(Verdict verdict, CommentPieces comment) {
   std::string line = ValidatorMessage(verdict, BoundedComment(comment));
   platform::WriteStandardOutput(line);
@@ -35,7 +33,7 @@ void OpenValidatorPackageInput() { OpenValidatorInput(); }
 
 }  // namespace
 
-const Convention ValidatorPackageConvention = {"validator-package",          OpenValidatorPackageInput,
+const Convention ValidatorPackageConvention = {"validator-package",          OpenValidatorInput,
                                                DeliverValidatorPackage,      DeliverValidatorPackageScore,
                                                false,                        ValidatorFailedCode,
                                                true};
