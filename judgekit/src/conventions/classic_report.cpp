@@ -56,11 +56,6 @@ vectors::Bytes XmlChanged(vectors::Bytes v) {
   return vx::Or(markup, vx::Or(vx::AtMost(v, 31), high));
 }
 
-vectors::Bytes CrOrLf(vectors::Bytes v) {
-  namespace vx = vectors;
-  return vx::Or(vx::Equal(v, vx::Splat('\r')), vx::Equal(v, vx::Splat('\n')));
-}
-
 // Writes text with each byte that Changed marks written by Change; the runs
 // between them, found by vector, are copied as they are. A quoted line of
 // hundreds of MiB passes here.
@@ -89,8 +84,27 @@ void WriteXmlEscaped(ReportWriter& report, std::string_view text) {
 
 // The plain report is read line by line: a CR or LF in the comment (a file
 // name may hold one) would end its third line early, so it is written as '.'.
+// Each of the two is found by memchr (the C library's widest vectors), the
+// next of each kept, so the text is passed once for each.
 void WritePlainComment(ReportWriter& report, std::string_view comment) {
-  WriteChanging(report, comment, CrOrLf, [&](unsigned char) { report.Put('.'); });
+  if (comment.empty()) return;
+  const char* end = comment.data() + comment.size();
+  auto next = [end](const char* from, char byte) {
+    const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+  };
+  const char* from = comment.data();
+  const char* cr = next(from, '\r');
+  const char* lf = next(from, '\n');
+  for (;;) {
+    const char* at = cr < lf ? cr : lf;
+    report.Put(std::string_view(from, static_cast<std::size_t>(at - from)));
+    if (at == end) return;
+    report.Put('.');
+    from = at + 1;
+    if (at == cr) cr = next(from, '\r');
+    if (at == lf) lf = next(from, '\n');
+  }
 }
 
 }  // namespace
