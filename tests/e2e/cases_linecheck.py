@@ -79,6 +79,10 @@ CASES = [
          report=("report", plain_report(1, MIXED_COMMENT))),
     Case("xml report of a long line of every byte", THREE + ["report", "-XMLOUT"], CRLF, 0, MIXED_DIFFER,
          report=("report", xml_report(1, MIXED_COMMENT))),
+    # The plain report is read as lines: a CR or LF of a file name in the comment is written as '.'.
+    Case("plain report naming a file with CR and LF", ["input", "o\rq\nz\r\n", "answer", "report"], CRLF, 0,
+         {"input": b"", "answer": b"1\n"}, report=("report", plain_report(2, b'File not found: "o.q.z.."')),
+         platforms=("posix",)),
     Case("xml switch in lower case", THREE + ["report", "-xmlout"], CRLF, 0, SAME,
          report=("report", xml_report(0, b"Ok"))),
     Case("fourth argument that looks like the switch", THREE + ["-XMLOUT"], CRLF, 0, SAME,
