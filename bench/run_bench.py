@@ -12,10 +12,13 @@ resident memory and the target of each row, then start-up on tiny files
 beside `cmp -s`, measured the same way."""
 
 import argparse
+import atexit
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 MIB = 1 << 20
 
@@ -146,6 +149,8 @@ def main():
     accepted_rss = 3.0 * 1024  # KiB: accepted runs stay near 2.7 MiB
 
     L, R = args.linecheck, args.realcheck
+    scratch = tempfile.mkdtemp(prefix="judgekit-bench-")  # feedback files of this run alone
+    atexit.register(shutil.rmtree, scratch, True)
     # label, checker, output, answer, expected exit code, target ratio, peak RSS limit (KiB)
     rows = [
         ("identical short lines", L, "short", "short.copy", 0, 1.15, accepted_rss),
@@ -159,8 +164,17 @@ def main():
         ("one number a line: CR output, LF answer", L, "one.cr", "one", 0, 2.0, accepted_rss),
         ("one number a line: one trailing space", L, "one.space", "one", 0, 2.0, accepted_rss),
         ("blank tail, empty answer", L, "blank", "empty", 0, 2.0, accepted_rss),
-        ("wrong answer on one 256 MiB line", L, "single.wrong", "single", 1, 4.0,
-         2.2 * os.path.getsize(p("single")) / 1024),
+        ("wrong answer on one 256 MiB line", L, "single.wrong", "single", 1, 3.0, 16 * 1024),
+        # The same in the other conventions (their comments quote a bounded
+        # excerpt) and in the classic report form (the whole comment, exit 0;
+        # to /dev/null as the console's is, so that the checker's work is
+        # measured, not the file system's), each a (command, standard input).
+        ("wrong answer on one 256 MiB line, report file", ([L, p("empty"), p("single.wrong"), p("single"),
+         "/dev/null"], None), "single.wrong", "single", 0, 3.0, 16 * 1024),
+        ("wrong answer on one 256 MiB line, package", ([L + "-package", p("empty"), p("single"), scratch],
+         p("single.wrong")), "single.wrong", "single", 43, 3.0, 16 * 1024),
+        ("wrong answer on one 256 MiB line, CMS", ([L + "-cms", p("empty"), p("single"), p("single.wrong")],
+         None), "single.wrong", "single", 0, 3.0, 16 * 1024),
         ("realcheck: a number, 100 MiB of spaces", R, "real.spaces", "real.one", 0, 2.0, accepted_rss),
         ("realcheck: a 100 MiB digit token", R, "real.digits", "real.one", 1, 2.0, 8 * 1024),
         ("realcheck: 0. and 100 MiB of zeros", R, "real.zeros", "real.zero", 0, 2.0, 8 * 1024),
@@ -205,6 +219,9 @@ def main():
             if peer_rows.get(pair) and pair not in peers_added:
                 peers_added.add(pair)
                 commands.append((pair, "peer", peer_rows[pair][0], 42, peer_rows[pair][1]))
+            continue
+        if isinstance(checker, tuple):
+            commands.append((label, "checker", checker[0], code, checker[1]))
             continue
         commands.append((label, "checker", [checker, p("empty"), o, a], code, None))
         before = args.before_linecheck if checker == L else args.before_realcheck

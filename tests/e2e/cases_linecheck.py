@@ -42,6 +42,11 @@ HUGE_DIFFER = {"input": b"", "output": b"y" * 600000 + b"\n", "answer": b"x" * 6
 HUGE_COMMENT = b'Line 1 - expected: "' + b"x" * 600000 + b'", found: "' + b"y" * 600000 + b'"'
 # A comment of some 4 KiB.
 LONG_DIFFER = {"input": b"", "output": b"b" * 2000 + b"\n", "answer": b"a" * 2000 + b"\n"}
+# A line of every byte a line can hold (no line end, no byte 26), over several
+# of the chunks a quoted range is copied in: the reports change some of them.
+MIXED_LINE = bytes(b for b in range(256) if b not in (10, 13, 26)) * 2500 + b"z"
+MIXED_DIFFER = {"input": b"", "output": MIXED_LINE + b"\n", "answer": b"x\n"}
+MIXED_COMMENT = b'Line 1 - expected: "x", found: "' + MIXED_LINE + b'"'
 LONG_COMMENT = b'Line 1 - expected: "' + b"a" * 2000 + b'", found: "' + b"b" * 2000 + b'"'
 
 
@@ -70,6 +75,14 @@ CASES = [
     Case("xml report", THREE + ["report", "-XMLOUT"], CRLF, 0,
          {"input": b"", "output": b"a<b\n", "answer": b"a&b\t\xc8\n"},
          report=("report", xml_report(1, b'Line 1 - expected: "a&b\t\xc8", found: "a<b"'))),
+    Case("plain report of a long line of every byte", THREE + ["report"], CRLF, 0, MIXED_DIFFER,
+         report=("report", plain_report(1, MIXED_COMMENT))),
+    Case("xml report of a long line of every byte", THREE + ["report", "-XMLOUT"], CRLF, 0, MIXED_DIFFER,
+         report=("report", xml_report(1, MIXED_COMMENT))),
+    # The plain report is read as lines: a CR or LF of a file name in the comment is written as '.'.
+    Case("plain report naming a file with CR and LF", ["input", "o\rq\nz\r\n", "answer", "report"], CRLF, 0,
+         {"input": b"", "answer": b"1\n"}, report=("report", plain_report(2, b'File not found: "o.q.z.."')),
+         platforms=("posix",)),
     Case("xml switch in lower case", THREE + ["report", "-xmlout"], CRLF, 0, SAME,
          report=("report", xml_report(0, b"Ok"))),
     Case("fourth argument that looks like the switch", THREE + ["-XMLOUT"], CRLF, 0, SAME,

@@ -1,9 +1,11 @@
 // The classic convention's report file: plain (three lines) or XML, written
 // in large pieces.
 #include <cstdint>
+#include <cstring>
 
 #include "conventions/classic_report.h"
 #include "platform/platform.h"
+#include "streams/byte_vectors.h"
 #include "streams/stream_internals.h"
 
 namespace judgekit {
@@ -32,6 +34,7 @@ struct ReportWriter {
     ReportPending[used++] = byte;
   }
   void Put(std::string_view text) {
+    if (text.empty()) return;
     if (text.size() > sizeof ReportPending - used) {
       Flush();
       if (text.size() > sizeof ReportPending) {
@@ -39,37 +42,69 @@ struct ReportWriter {
         return;
       }
     }
-    for (char byte : text) ReportPending[used++] = byte;
+    std::memcpy(ReportPending + used, text.data(), text.size());
+    used += text.size();
   }
 };
 
+// The bytes the XML report writes otherwise: markup, controls, non-ASCII.
+vectors::Bytes XmlChanged(vectors::Bytes v) {
+  namespace vx = vectors;
+  vx::Bytes markup = vx::Or(vx::Or(vx::Equal(v, vx::Splat('<')), vx::Equal(v, vx::Splat('>'))),
+                            vx::Or(vx::Equal(v, vx::Splat('"')), vx::Equal(v, vx::Splat('&'))));
+  vx::Bytes high = vx::Xor(vx::AtMost(v, 127), vx::Equal(v, v));
+  return vx::Or(markup, vx::Or(vx::AtMost(v, 31), high));
+}
+
+// Writes text with each byte that Changed marks written by Change; the runs
+// between them, found by vector, are copied as they are. A quoted line of
+// hundreds of MiB passes here.
+template <typename Changed, typename Change>
+void WriteChanging(ReportWriter& report, std::string_view text, Changed changed, Change change) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t run = vectors::Run<true>(bytes + from, text.size() - from, changed);
+    report.Put(text.substr(from, run));
+    from += run;
+    if (from < text.size()) change(bytes[from++]);
+  }
+}
+
 void WriteXmlEscaped(ReportWriter& report, std::string_view text) {
-  for (char signedByte : text) {
-    unsigned char byte = static_cast<unsigned char>(signedByte);
+  WriteChanging(report, text, XmlChanged, [&](unsigned char byte) {
     switch (byte) {
       case '<': report.Put("&lt;"); break;
       case '>': report.Put("&gt;"); break;
       case '"': report.Put("&quot;"); break;
       case '&': report.Put("&amp;"); break;
-      default:
-        if (byte < 32) report.Put('.');
-        else if (byte >= 128) report.Put('?');
-        else report.Put(static_cast<char>(byte));
+      default: report.Put(byte < 32 ? '.' : '?');
     }
-  }
+  });
 }
 
 // The plain report is read line by line: a CR or LF in the comment (a file
 // name may hold one) would end its third line early, so it is written as '.'.
+// Each of the two is found by memchr (the C library's widest vectors), the
+// next of each kept, so the text is passed once for each.
 void WritePlainComment(ReportWriter& report, std::string_view comment) {
-  std::size_t from = 0;
-  for (std::size_t at = comment.find_first_of("\r\n"); at != std::string_view::npos;
-       at = comment.find_first_of("\r\n", from)) {
-    report.Put(comment.substr(from, at - from));
+  if (comment.empty()) return;
+  const char* end = comment.data() + comment.size();
+  auto next = [end](const char* from, char byte) {
+    const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+  };
+  const char* from = comment.data();
+  const char* cr = next(from, '\r');
+  const char* lf = next(from, '\n');
+  for (;;) {
+    const char* at = cr < lf ? cr : lf;
+    report.Put(std::string_view(from, static_cast<std::size_t>(at - from)));
+    if (at == end) return;
     report.Put('.');
     from = at + 1;
+    if (at == cr) cr = next(from, '\r');
+    if (at == lf) lf = next(from, '\n');
   }
-  report.Put(comment.substr(from));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@ namespace judgekit {
 
 namespace {
 
-// Static like the streams' blocks, so that a small stack is enough.
-char Chunk[1 << 16];
+// Static like the streams' blocks, so that a small stack is enough. Larger
+// than standard output's buffer, so a chunk is written straight from here,
+// and large enough that a quoted line of hundreds of MiB costs few calls.
+char Chunk[1 << 18];
 
 }  // namespace
 

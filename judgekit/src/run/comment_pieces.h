@@ -33,7 +33,7 @@ inline constexpr std::size_t QuoteBound = 1 << 16;
 [[noreturn]] void FaultPieces(InStream& stream, Verdict verdict, CommentPieces comment);
 
 // Hands the comment's bytes to put in order, a file range in chunks of at most
-// 64 KiB from one static buffer; a file that fails under us loses the rest of
+// 256 KiB from one static buffer; a file that fails under us loses the rest of
 // its range.
 void ForEachChunk(CommentPieces comment, void (*put)(void* context, std::string_view chunk), void* context);
 
