@@ -258,20 +258,23 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
   std::int64_t value = 0;
   const unsigned char* at = buffer + position;
   const unsigned char* end = buffer + filled;
-  bool negative = *at == '-';  // at < end: the block always holds a byte
-  at += negative;
-  const unsigned char* digits = at;
-  // The usual token: at most 15 digits, the byte after them among the
-  // sixteen in the block from its first. Those sixteen are classified at
-  // once, in vector lanes: neither the length nor the sign is a branch, nor
-  // the byte after the digits a load that waits for their count (random
-  // lengths and signs were mispredicted at every integer).
-  if (end - digits >= static_cast<std::ptrdiff_t>(vectors::Width)) {
-    vectors::Bytes bytes = vectors::Load(digits);
+  // The usual token: at most 15 digits after the sign, the byte after them
+  // among the sixteen in the block from the sign's place. Those sixteen are
+  // classified at once, in vector lanes, before the sign is known: neither
+  // the length nor the sign is a branch, nor the byte after the digits a
+  // load that waits for their count (random lengths and signs were
+  // mispredicted at every integer). The eight bytes after sixteen digits'
+  // place are read too: hence seventeen in the block.
+  if (end - at > static_cast<std::ptrdiff_t>(vectors::Width)) {
+    vectors::Bytes bytes = vectors::Load(at);
     std::uint32_t digitBits = vectors::Bits(vectors::AtMost(vectors::Subtract(bytes, vectors::Splat('0')), 9));
     std::uint32_t endBits = vectors::Bits(TokenEnds(bytes));
-    std::uint32_t count = vectors::LowestBit(~digitBits);  // 16 for sixteen digits
-    if (count - 1 < 15 && ((endBits >> count) & 1) != 0 && (digits[0] != '0' || (count == 1 && !negative))) {
+    std::uint32_t negative = *at == '-';
+    // Lanes past the sixteenth are no digits, and no token end.
+    std::uint32_t count = vectors::LowestBit(~digitBits >> negative);
+    const unsigned char* digits = at + negative;
+    if (count != 0 && ((endBits >> (negative + count)) & 1) != 0 &&
+        (digits[0] != '0' || (count == 1 && negative == 0))) {
       std::uint64_t low, high;
       std::memcpy(&low, digits, 8);
       std::memcpy(&high, digits + 8, 8);
@@ -280,7 +283,7 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
           DigitsValue(low, count - highCount) * TenPowers[highCount] + DigitsValue(high, highCount);
       std::uint64_t sign = negative;
       value = static_cast<std::int64_t>((magnitude ^ (0 - sign)) + sign);
-      position = static_cast<std::uint32_t>(digits + count - buffer);
+      position += negative + count;
       if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
       return value;
     }
