@@ -7,7 +7,7 @@ reads it on standard input with ReadInteger's range check, ExpectSpace,
 ExpectLineEnd and the end of file; the floor reads the same file in blocks of
 the same size and does nothing else (bench_memcmp with one file); a pointer
 loop over the file mapped into memory, checking nothing, is shown for
-reference. The validator must find the file valid, and an input with a value
+reference, and with --before-validator an earlier build's validator. The validator must find the file valid, and an input with a value
 out of range invalid. Interleaved rounds, medians, peak RSS. Target: the
 validator within 2x of the floor."""
 
@@ -51,6 +51,7 @@ def main():
     parser.add_argument("--memcmp", required=True, help="the bench_memcmp program")
     parser.add_argument("--integers", required=True, help="the bench_integers program")
     parser.add_argument("--measure", required=True, help="the bench_measure program")
+    parser.add_argument("--before-validator", help="an earlier build's validator, added to the same rounds")
     parser.add_argument("--dir", default="/tmp/judgekit-bench")
     parser.add_argument("--rounds", type=int, default=7)
     args = parser.parse_args()
@@ -63,6 +64,8 @@ def main():
         "validator": ([args.validator], data),
         "pointer": ([args.integers, "pointer", data, "2"], None),
     }
+    if args.before_validator:
+        ways["before"] = ([args.before_validator], data)
     # The validator validates: the file is valid, one value past 10^9 is not.
     bad = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"judgekit-validator-bad-{os.getpid()}.txt")
     with open(bad, "w") as f:
@@ -97,6 +100,9 @@ def main():
           f"({ratio:.2f}x the floor; target 2.00x)")
     print(f"  pointer loop  {median['pointer'] * 1000:8.1f} ms  peak RSS {peak['pointer']:7d} KiB  "
           f"({median['pointer'] / median['floor']:.2f}x the floor; mapped, no checks)")
+    if "before" in median:
+        print(f"  before        {median['before'] * 1000:8.1f} ms  peak RSS {peak['before']:7d} KiB  "
+              f"({median['before'] / median['floor']:.2f}x the floor; the earlier build)")
     if ratio > 2.0:
         print("  MISSED: target is the validator at most 2x the floor")
         return 1
