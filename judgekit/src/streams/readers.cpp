@@ -232,7 +232,8 @@ void PassLineEnd(InStream& stream) {
 // The lanes holding a byte of TokenEndSet.
 vectors::Bytes TokenEnds(vectors::Bytes bytes) {
   using namespace vectors;
-  return Or(Or(Or(Equal(bytes, Splat(' ')), Equal(bytes, Splat('\n'))), Or(Equal(bytes, Splat('\t')), Equal(bytes, Splat('\r')))),
+  return Or(Or(Or(Equal(bytes, Splat(' ')), Equal(bytes, Splat('\n'))),
+               Or(Equal(bytes, Splat('\t')), Equal(bytes, Splat('\r')))),
             Equal(bytes, Splat(EndMarker)));
 }
 
@@ -267,7 +268,8 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
   // place are read too: hence seventeen in the block.
   if (end - at > static_cast<std::ptrdiff_t>(vectors::Width)) {
     vectors::Bytes bytes = vectors::Load(at);
-    std::uint32_t digitBits = vectors::Bits(vectors::AtMost(vectors::Subtract(bytes, vectors::Splat('0')), 9));
+    std::uint32_t digitBits =
+        vectors::Bits(vectors::AtMost(vectors::Subtract(bytes, vectors::Splat('0')), 9));
     std::uint32_t endBits = vectors::Bits(TokenEnds(bytes));
     std::uint32_t negative = *at == '-';
     // Lanes past the sixteenth are no digits, and no token end.
