@@ -1,11 +1,14 @@
-// bench_integers <judgekit|fscanf|pointer> <file>: sums the integers of a file
-// that starts with their count, with judgekit's ReadInteger, with an fscanf
-// loop, or with a hand-written pointer loop over the whole file mapped into
-// memory (the floor: no checks, no blocks, no copy). Prints the sum, so that
-// nothing is left out, and whether the count was met.
+// bench_integers <judgekit|fscanf|pointer> <file> [per]: sums the integers of
+// a file that starts with their count (or, given per, the count of lines of
+// per integers each: the pointer loop alone takes it), with judgekit's
+// ReadInteger, with an fscanf loop, or with a hand-written pointer loop over
+// the whole file mapped into memory (the floor: no checks, no blocks, no
+// copy). Prints the sum, so that nothing is left out, and whether the count
+// was met.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -35,7 +38,7 @@ std::int64_t WithFscanf(const char* file, std::int64_t& count) {
   return sum;
 }
 
-std::int64_t WithPointerLoop(const char* file, std::int64_t& count) {
+std::int64_t WithPointerLoop(const char* file, std::int64_t& count, std::int64_t per) {
   // The file's bytes mapped from the page cache: nothing copied, nothing
   // checked. The file ends with a line end, which ends the last number.
   int descriptor = ::open(file, O_RDONLY);
@@ -54,7 +57,7 @@ std::int64_t WithPointerLoop(const char* file, std::int64_t& count) {
     while (*p >= '0' && *p <= '9') magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
     return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
   };
-  count = next();
+  count = next() * per;
   std::int64_t sum = 0;
   for (std::int64_t i = 0; i < count; ++i) sum += next();
   ::munmap(mapped, size);
@@ -64,11 +67,13 @@ std::int64_t WithPointerLoop(const char* file, std::int64_t& count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && !(argc == 4 && std::strcmp(argv[1], "pointer") == 0)) return 2;
   std::int64_t count = 0, sum = 0;
+  std::int64_t per = argc == 4 ? std::atoll(argv[3]) : 1;
+  if (per < 1) return 2;
   if (std::strcmp(argv[1], "judgekit") == 0) sum = WithReadInteger(argv[2], count);
   else if (std::strcmp(argv[1], "fscanf") == 0) sum = WithFscanf(argv[2], count);
-  else if (std::strcmp(argv[1], "pointer") == 0) sum = WithPointerLoop(argv[2], count);
+  else if (std::strcmp(argv[1], "pointer") == 0) sum = WithPointerLoop(argv[2], count, per);
   else return 2;
   std::printf("%" PRId64 " %" PRId64 "\n", count, sum);
   return 0;

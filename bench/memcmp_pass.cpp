@@ -2,6 +2,8 @@
 // Both files are read to their ends even once they differ, so that pairs
 // that are equal only as lines (other line ends, trailing spaces) have a
 // floor that reads every byte a checker must read.
+// memcmp_pass a: reads the one file in the same blocks and does nothing
+// else, exit 0: the floor of a program that reads one file (a validator).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +28,13 @@ std::size_t ReadFull(int fd, unsigned char* buffer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2) {
+    int a = ::open(argv[1], O_RDONLY);
+    if (a < 0) return 2;
+    while (ReadFull(a, First) != 0) {
+    }
+    return 0;
+  }
   if (argc != 3) return 2;
   int a = ::open(argv[1], O_RDONLY), b = ::open(argv[2], O_RDONLY);
   if (a < 0 || b < 0) return 2;

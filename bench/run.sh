@@ -38,4 +38,9 @@ for backend in x87 software; do
     "$scratch/input" "$scratch/output" "$scratch/answer")
   echo "    realcheck end to end (median of 300 runs): $micros us, peak RSS $rss KiB"
 done
+
+echo
+python3 "$root/bench/run_validator.py" --validator "$build/bench/bench_validator_integers" \
+  --memcmp "$build/bench/bench_memcmp" --integers "$build/bench/bench_integers" \
+  --measure "$build/bench/bench_measure" || status=$?
 exit $status

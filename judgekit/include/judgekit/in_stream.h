@@ -149,11 +149,20 @@ struct InStream {
   // QuoteLength bytes of one that is not a number.
   Real80 ReadBoundedReal(std::size_t maxLength);
   // Exactly one space, byte 32.
-  void ExpectSpace();
+  void ExpectSpace() {
+    // The usual case here, in the caller: a call per space was a tenth of a
+    // validator's time.
+    if (position < filled && buffer[position] == ' ') ++position;
+    else ExpectSpaceElsewhere();
+  }
   // The end of a line: LF or CR LF, or the end of the file (a last line
   // without its line end). Unless strict, spaces and tabs before it are
   // passed. A CR alone is not a line end.
-  void ExpectLineEnd();
+  void ExpectLineEnd() {
+    // A strict LF in the block here, as ExpectSpace's space.
+    if (strict && position < filled && buffer[position] == '\n') ++position;
+    else ExpectLineEndElsewhere();
+  }
   // The end of the file; unless strict, blanks before it are passed.
   void ExpectEnd();
   // The rest of the current line, at most maxLength bytes, without its line
@@ -167,6 +176,10 @@ struct InStream {
   // Loads the next block, or EndMarker once the file is used up. A read
   // that fails ends the run as a FAIL naming the file, whatever the role.
   void Refill();
+  // ExpectSpace and ExpectLineEnd in every other case: at the block's end,
+  // not strict, or a fault.
+  void ExpectSpaceElsewhere();
+  void ExpectLineEndElsewhere();
   // The library's own units and its tests reach the fields through it
   // (streams/stream_internals.h).
   friend struct StreamAccess;

@@ -307,12 +307,28 @@ bool StreamAccess::ReadBack(InStream& stream, std::uint64_t offset, std::size_t 
 }
 
 void StreamAccess::PassBlock(InStream& stream) {
-  const unsigned char* from = stream.buffer;
-  const unsigned char* end = stream.buffer + stream.filled;
-  while (const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from))) {
-    from = static_cast<const unsigned char*>(found) + 1;
-    ++stream.linesPassed;
-    stream.lineStart = stream.blockOffset + static_cast<std::uint64_t>(from - stream.buffer);
+  // Counted sixteen bytes at a time in lane counters, without a branch per
+  // line end: a call per line end (memchr) was a tenth of a validator's time
+  // on short lines.
+  const unsigned char* bytes = stream.buffer;
+  std::size_t filled = stream.filled, at = 0;
+  std::uint64_t lines = 0;
+  const vectors::Bytes lineFeed = vectors::Splat('\n');
+  while (filled - at >= vectors::Width) {
+    // At most 255 steps, so that no lane counter wraps.
+    std::size_t steps = (filled - at) / vectors::Width;
+    if (steps > 255) steps = 255;
+    vectors::Bytes counters = vectors::Zero();
+    for (std::size_t step = 0; step < steps; ++step, at += vectors::Width)
+      counters = vectors::Subtract(counters, vectors::Equal(vectors::Load(bytes + at), lineFeed));
+    lines += vectors::SumLanes(counters);
+  }
+  for (; at < filled; ++at) lines += bytes[at] == '\n';
+  if (lines != 0) {
+    std::size_t afterLast = filled;
+    while (bytes[afterLast - 1] != '\n') --afterLast;
+    stream.linesPassed += lines;
+    stream.lineStart = stream.blockOffset + afterLast;
   }
   stream.lastPassed = stream.buffer[stream.filled - 1];
 }

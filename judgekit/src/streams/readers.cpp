@@ -10,6 +10,7 @@
 #include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real_reading.h"
+#include "streams/byte_vectors.h"
 #include "streams/stream_internals.h"
 
 namespace judgekit {
@@ -133,13 +134,15 @@ std::uint32_t LeadingDigits(std::uint64_t chunk) {
   // a carry out of a non-digit byte spoils only bytes after it.
   std::uint64_t bad =
       (values & 0xF0F0F0F0F0F0F0F0ULL) | ((values + 0x0606060606060606ULL) & 0x1010101010101010ULL);
-  return bad == 0 ? 8 : static_cast<std::uint32_t>(std::countr_zero(bad)) / 8;
+  return static_cast<std::uint32_t>(std::countr_zero(bad)) / 8;  // 8 for no such byte
 }
 
-// The value of the first count (1..8) digits of the chunk, combined in pairs,
+// The value of the first count (0..8) digits of the chunk, combined in pairs,
 // then fours, then all eight.
 std::uint64_t DigitsValue(std::uint64_t chunk, std::uint32_t count) {
-  std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << (64 - 8 * count);  // leading zero digits
+  // Leading zero digits; shifted in two steps, as 64 places at once is no shift.
+  std::uint32_t shift = 32 - 4 * count;
+  std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << shift << shift;
   values = values * 10 + (values >> 8);
   values = (((values & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
             (((values >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
@@ -193,6 +196,47 @@ void PassLineEnd(InStream& stream) {
   return value;
 }
 
+// Kept out of ReadInteger too, so that its usual path needs few registers:
+// any other token, parsed where it stands if it ends within this block,
+// else the slow way.
+[[gnu::noinline]] std::int64_t ReadIntegerInBlock(InStream& stream) {
+  std::span<const unsigned char> block = stream.Available();
+  const unsigned char* at = block.data();
+  const unsigned char* end = at + block.size();
+  bool negative = *at == '-';  // the block always holds a byte
+  at += negative;
+  const unsigned char* digits = at;
+  std::uint64_t magnitude = 0;
+  // Eight bytes at a time while they are in the block; a wrapped magnitude
+  // past 19 digits is rejected by the count.
+  while (end - at >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, 8);
+    std::uint32_t taken = LeadingDigits(chunk);
+    if (taken > 0) magnitude = magnitude * TenPowers[taken] + DigitsValue(chunk, taken);
+    at += taken;
+    if (taken < 8 || at - digits > 19) break;
+  }
+  if (end - at < 8)
+    while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10)
+      magnitude = magnitude * 10 + (*at++ - '0');
+  std::size_t count = static_cast<std::size_t>(at - digits);
+  if (at < end && TokenEndSet.Contains(*at) && IsCanonicalInteger(negative, digits, count, magnitude)) {
+    // The token's end is in the block: no byte of it is the end marker.
+    stream.Skip(static_cast<std::uint32_t>(at - block.data()));
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  }
+  return ReadIntegerSlowly(stream);
+}
+
+// The lanes holding a byte of TokenEndSet.
+vectors::Bytes TokenEnds(vectors::Bytes bytes) {
+  using namespace vectors;
+  return Or(Or(Or(Equal(bytes, Splat(' ')), Equal(bytes, Splat('\n'))),
+               Or(Equal(bytes, Splat('\t')), Equal(bytes, Splat('\r')))),
+            Equal(bytes, Splat(EndMarker)));
+}
+
 [[noreturn, gnu::noinline]] void OutOfRange(InStream& stream, std::int64_t minimum, std::int64_t maximum,
                                             std::int64_t value) {
   // The token was the value's canonical text, which ends at the cursor.
@@ -213,34 +257,40 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
     else SkipWhile(BlankSet);
   }
   std::int64_t value = 0;
-  // The usual token ends within this block and is parsed where it stands,
-  // in one pass; anything else goes the slow way below.
   const unsigned char* at = buffer + position;
   const unsigned char* end = buffer + filled;
-  bool negative = *at == '-';  // at < end: the block always holds a byte
-  at += negative;
-  const unsigned char* digits = at;
-  std::uint64_t magnitude = 0;
-  // Eight bytes at a time while they are in the block; a wrapped magnitude
-  // past 19 digits is rejected by the count.
-  while (end - at >= 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, at, 8);
-    std::uint32_t taken = LeadingDigits(chunk);
-    if (taken > 0) magnitude = magnitude * TenPowers[taken] + DigitsValue(chunk, taken);
-    at += taken;
-    if (taken < 8 || at - digits > 19) break;
+  // The usual token: at most 15 digits after the sign, the byte after them
+  // among the sixteen in the block from the sign's place. Those sixteen are
+  // classified at once, in vector lanes, before the sign is known: neither
+  // the length nor the sign is a branch, nor the byte after the digits a
+  // load that waits for their count (random lengths and signs were
+  // mispredicted at every integer). The eight bytes after sixteen digits'
+  // place are read too: hence seventeen in the block.
+  if (end - at > static_cast<std::ptrdiff_t>(vectors::Width)) {
+    vectors::Bytes bytes = vectors::Load(at);
+    std::uint32_t digitBits =
+        vectors::Bits(vectors::AtMost(vectors::Subtract(bytes, vectors::Splat('0')), 9));
+    std::uint32_t endBits = vectors::Bits(TokenEnds(bytes));
+    std::uint32_t negative = *at == '-';
+    // Lanes past the sixteenth are no digits, and no token end.
+    std::uint32_t count = vectors::LowestBit(~digitBits >> negative);
+    const unsigned char* digits = at + negative;
+    if (count != 0 && ((endBits >> (negative + count)) & 1) != 0 &&
+        (digits[0] != '0' || (count == 1 && negative == 0))) {
+      std::uint64_t low, high;
+      std::memcpy(&low, digits, 8);
+      std::memcpy(&high, digits + 8, 8);
+      std::uint32_t highCount = count > 8 ? count - 8 : 0;
+      std::uint64_t magnitude =
+          DigitsValue(low, count - highCount) * TenPowers[highCount] + DigitsValue(high, highCount);
+      std::uint64_t sign = negative;
+      value = static_cast<std::int64_t>((magnitude ^ (0 - sign)) + sign);
+      position += negative + count;
+      if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
+      return value;
+    }
   }
-  if (end - at < 8)
-    while (at < end && at - digits <= 19 && static_cast<unsigned>(*at - '0') < 10)
-      magnitude = magnitude * 10 + (*at++ - '0');
-  std::size_t count = static_cast<std::size_t>(at - digits);
-  if (at < end && TokenEndSet.Contains(*at) && IsCanonicalInteger(negative, digits, count, magnitude)) {
-    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-    position = static_cast<std::uint32_t>(at - buffer);  // before filled: the token's end is in the block
-  } else {
-    value = ReadIntegerSlowly(*this);
-  }
+  value = ReadIntegerInBlock(*this);
   if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
   return value;
 }
@@ -258,12 +308,12 @@ Real80 InStream::ReadBoundedReal(std::size_t maxLength) {
   return parsed.value;
 }
 
-void InStream::ExpectSpace() {
+void InStream::ExpectSpaceElsewhere() {
   if (Current() != ' ') Fault(VerdictPresentationError, "Expected a space, found " + Found(*this));
   Advance();
 }
 
-void InStream::ExpectLineEnd() {
+void InStream::ExpectLineEndElsewhere() {
   if (!strict) SkipWhile(SpaceTabSet);
   PassLineEnd(*this);
 }
