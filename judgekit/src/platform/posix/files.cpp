@@ -154,14 +154,18 @@ bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   return true;
 }
 
-bool TruncateReportFile(std::intptr_t handle) {
+bool EndReportFile(std::intptr_t handle) {
   int fd = static_cast<int>(handle);
   struct stat info;
   if (::fstat(fd, &info) != 0) return false;
-  // What O_TRUNC would have done: FIFOs and devices have nothing to cut.
+  // FIFOs and devices have nothing to cut.
   if (!S_ISREG(info.st_mode)) return true;
+  off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end < 0) return false;
+  // A truncation costs even when it changes nothing (a fresh file).
+  if (info.st_size <= end) return true;
   int result;
-  do result = ::ftruncate(fd, 0);
+  do result = ::ftruncate(fd, end);
   while (result != 0 && errno == EINTR);
   return result == 0;
 }
