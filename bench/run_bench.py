@@ -201,7 +201,8 @@ def startup(args, cmp):
         make, code = CALLS[convention]
         for checker in SHIPPED:
             name = checker + suffix
-            if args.only and args.only not in name:
+            # --only start-up keeps every start-up row, and nothing else.
+            if args.only and args.only not in "start-up: " + name:
                 continue
             labels.append(name)
             command, stdin = make(find_program(args.programs, name), i, o, a, feedback)
@@ -214,7 +215,7 @@ def startup(args, cmp):
     times = {label: [] for label, _, _, _ in commands}
     rss = {}
     try:
-        for _ in range(args.rounds):
+        for _ in range(args.startup_rounds):
             for label, command, code, stdin in commands:
                 t, r, got = run_once(args.measure, command, args.startup_runs, stdin=stdin)
                 if got != code:
@@ -226,7 +227,7 @@ def startup(args, cmp):
     floor = statistics.median(times["floor"])
     gnu = statistics.median(times["cmp -s"])
     print()
-    print(f"start-up on 3-byte files: medians of {args.rounds} interleaved rounds of {args.startup_runs} runs; "
+    print(f"start-up on 3-byte files: medians of {args.startup_rounds} interleaved rounds of {args.startup_runs} runs; "
           f"the floor {floor * 1e6:.0f} us, cmp -s {gnu * 1e6:.0f} us ({gnu / floor:.2f}x)")
     print(f"{'program':28} {'us':>6} {'floor':>7} {'target':>7} {'RSS MiB':>8}"
           + ("   before us  floor" if args.before_programs else ""))
@@ -261,7 +262,9 @@ def main():
                         "folder): adds the start-up rows, every shipped program in every convention")
     parser.add_argument("--before-programs", help="an earlier build's folder of programs, in the start-up rounds")
     parser.add_argument("--startup-floor", help="the startup_floor program the start-up rows are measured against")
-    parser.add_argument("--startup-runs", type=int, default=100, help="runs of each start-up command per round")
+    parser.add_argument("--startup-runs", type=int, default=30, help="runs of each start-up command per round")
+    parser.add_argument("--startup-rounds", type=int, default=25, help="rounds of the start-up rows: many short "
+                        "ones, since a start-up is a few percent off the floor and load comes in bursts")
     parser.add_argument("--dir", default=os.environ.get("JUDGEKIT_BENCH_DIR", "/tmp/judgekit-bench"),
                         help="where the files are made once (default $JUDGEKIT_BENCH_DIR or /tmp/judgekit-bench)")
     parser.add_argument("--rounds", type=int, default=5)
