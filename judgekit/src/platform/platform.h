@@ -103,6 +103,14 @@ WriteOutcome WriteToPipe(std::intptr_t handle, const char* data, std::size_t len
 // '.' otherwise.
 char LocaleDecimalSeparator();
 
+// ---- processor.cpp ----------------------------------------------------------------
+// Whether the processor, and the system, let the program use AVX2 (false
+// off x86-64). Where the C library keeps what it found at its own start-up,
+// read there: asking the processor again (cpuid, a constructor of the
+// compiler's run-time) costs microseconds an instruction under
+// virtualisation, and a checker's start-up counts.
+bool ProcessorHasAvx2();
+
 // ---- decimal_separator.cpp (portable) -------------------------------------------
 // The separator a locale gives as length bytes of text: the byte itself when
 // it is exactly one byte and not zero, '.' for anything else.
