@@ -174,6 +174,20 @@ def write_once(path, data):
     return path
 
 
+def installed(path, folder):
+    """A copy of the program in folder, written in one piece as a package is
+    installed. Each program is measured from such a copy, the floor too: one
+    fresh from the linker was seen to start 5 to 30% slower here (how its
+    pages sit in the page cache), which would measure the build, not the
+    program."""
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, os.path.basename(path))
+    with open(path, "rb") as source, open(copy, "wb") as target:
+        target.write(source.read())
+    os.chmod(copy, 0o755)
+    return copy
+
+
 def startup(args, cmp):
     """Start-up: every shipped program in every convention, called as its
     judge calls it, on 3-byte files, beside the floor (a static program that
@@ -187,13 +201,18 @@ def startup(args, cmp):
     i = write_once(os.path.join(args.dir, "startup.input"), b"1\n\n")
     o = write_once(os.path.join(args.dir, "startup.output"), b"42\n")
     a = write_once(os.path.join(args.dir, "startup.answer"), b"42\n")
-    # A feedback folder of this run's own, holding an old judgemessage.txt as
-    # a judge leaves it between runs (each run leaves its own for the next).
-    feedback = tempfile.mkdtemp(prefix="judgekit-startup-")
+    # A folder of this run's own: the programs' copies, and a feedback folder
+    # holding an old judgemessage.txt as a judge leaves it between runs (each
+    # run leaves its own for the next).
+    scratch = tempfile.mkdtemp(prefix="judgekit-startup-")
+    feedback = os.path.join(scratch, "feedback")
+    os.mkdir(feedback)
     message = os.path.join(feedback, "judgemessage.txt")
     with open(message, "w") as f:
         f.write("wrong answer 1st lines differ - expected: '42', found: '41'\n")
-    commands = [("floor", [args.startup_floor, i, o, a], 0, None), ("cmp -s", [cmp, "-s", o, a], 0, None)]
+    after, before = os.path.join(scratch, "programs"), os.path.join(scratch, "before")
+    commands = [("floor", [installed(args.startup_floor, after), i, o, a], 0, None),
+                ("cmp -s", [cmp, "-s", o, a], 0, None)]
     labels = []
     for convention, suffix in checker_conventions():
         if convention not in CALLS:
@@ -205,12 +224,14 @@ def startup(args, cmp):
             if args.only and args.only not in "start-up: " + name:
                 continue
             labels.append(name)
-            command, stdin = make(find_program(args.programs, name), i, o, a, feedback)
+            command, stdin = make(installed(find_program(args.programs, name), after), i, o, a, feedback)
             commands.append((name, command, code, stdin))
             if args.before_programs:
-                command, stdin = make(find_program(args.before_programs, name), i, o, a, feedback)
+                command, stdin = make(installed(find_program(args.before_programs, name), before), i, o, a,
+                                      feedback)
                 commands.append((name + " before", command, code, stdin))
     if not labels:
+        shutil.rmtree(scratch)
         return True
     times = {label: [] for label, _, _, _ in commands}
     rss = {}
@@ -223,7 +244,7 @@ def startup(args, cmp):
                 times[label].append(t)
                 rss[label] = max(rss.get(label, 0), r)
     finally:
-        shutil.rmtree(feedback, ignore_errors=True)
+        shutil.rmtree(scratch, ignore_errors=True)
     floor = statistics.median(times["floor"])
     gnu = statistics.median(times["cmp -s"])
     print()
