@@ -15,6 +15,7 @@ interleaved the same way."""
 
 import argparse
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -192,7 +193,8 @@ def startup(args, cmp):
     """Start-up: every shipped program in every convention, called as its
     judge calls it, on 3-byte files, beside the floor (a static program that
     opens and reads the three files) and cmp -s. Each round runs every
-    command --startup-runs times; medians over the rounds. True if every
+    command --startup-runs times, in an order of its own; medians over the
+    rounds. True if every
     program is within STARTUP_TARGET of the floor."""
     if not args.programs:
         return True
@@ -235,9 +237,13 @@ def startup(args, cmp):
         return True
     times = {label: [] for label, _, _, _ in commands}
     rss = {}
+    # Each round in an order of its own: a command's place in the round was
+    # seen to move its median by several percent, as much as the target's
+    # margin. Seeded, so that a run can be repeated.
+    order = random.Random(0)
     try:
         for _ in range(args.startup_rounds):
-            for label, command, code, stdin in commands:
+            for label, command, code, stdin in order.sample(commands, len(commands)):
                 t, r, got = run_once(args.measure, command, args.startup_runs, stdin=stdin)
                 if got != code:
                     sys.exit(f"start-up: {' '.join(command)} exited with {got}, not {code}")
