@@ -3,14 +3,20 @@
 #include "platform/platform.h"
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is written for C: clang takes no _Bool in C++, which is bool.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
-#define JUDGEKIT_GLIBC_CPU_FEATURES 1
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace judgekit::platform {
 
 bool ProcessorHasAvx2() {
-#if defined(JUDGEKIT_GLIBC_CPU_FEATURES)
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
   // Usable, not only present: the system saves the AVX registers too.
   return CPU_FEATURE_ACTIVE(AVX2);
 #elif defined(__x86_64__) && defined(__GNUC__)
