@@ -213,8 +213,9 @@ def startup(args, cmp):
     with open(message, "w") as f:
         f.write("wrong answer 1st lines differ - expected: '42', found: '41'\n")
     after, before = os.path.join(scratch, "programs"), os.path.join(scratch, "before")
-    commands = [("floor", [installed(args.startup_floor, after), i, o, a], 0, None),
-                ("cmp -s", [cmp, "-s", o, a], 0, None)]
+    # The floor four times a round: every row is divided by its median.
+    floor = [installed(args.startup_floor, after), i, o, a]
+    commands = [("floor", floor, 0, None)] * 4 + [("cmp -s", [cmp, "-s", o, a], 0, None)]
     labels = []
     for convention, suffix in checker_conventions():
         if convention not in CALLS:
