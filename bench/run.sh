@@ -2,7 +2,11 @@
 # Builds the programs (Release) and runs the benchmarks:
 #   bench/run.sh [build-dir [run_bench.py options, e.g. --rounds 9 --only CR]]
 #   1. linecheck and realcheck beside cmp and a memcmp pass on every kind of
-#      pair they must be fast on, peak RSS, start-up (run_bench.py);
+#      pair they must be fast on, peak RSS; start-up of every shipped program
+#      in every convention beside a static floor and cmp -s (run_bench.py).
+#      Start-up is measured on the programs as released: linked statically
+#      (JUDGEKIT_STATIC_CHECKERS=ON, the default tools/release.sh builds
+#      with) and installed stripped, into <build-dir>/shipped;
 #   2. reading 10 million integers with ReadInteger, fscanf and a pointer loop;
 #   3. reading and printing reals with each Real80 backend, and realcheck built
 #      on each, end to end on ordinary numbers.
@@ -10,11 +14,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 shift || true
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DJUDGEKIT_STATIC_CHECKERS=ON >/dev/null
 cmake --build "$build" -j8 >/dev/null
+cmake --install "$build" --component programs --strip --prefix "$build/shipped" >/dev/null
 status=0
 python3 "$root/bench/run_bench.py" --linecheck "$build/linecheck/linecheck" \
-  --realcheck "$build/realcheck/realcheck" --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" "$@" || status=$?
+  --realcheck "$build/realcheck/realcheck" --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" \
+  --programs "$build/shipped/bin" --startup-floor "$build/bench/startup_floor" "$@" || status=$?
 
 echo
 python3 "$root/bench/run_integers.py" --program "$build/bench/bench_integers" \

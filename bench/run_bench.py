@@ -8,12 +8,15 @@ Each row names an output and an answer file (made once in --dir). All
 commands of all rows run in one interleaved series: each round runs every
 command once, so a change of machine load hits every row alike; the figures
 are medians over the rounds. Prints wall times, ratios to the floor, peak
-resident memory and the target of each row, then start-up on tiny files
-beside `cmp -s`, measured the same way."""
+resident memory and the target of each row. With --programs, then start-up:
+every shipped program in every convention on 3-byte files, beside a static
+program that opens and reads the three files (the floor) and `cmp -s`,
+interleaved the same way."""
 
 import argparse
 import atexit
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -121,10 +124,156 @@ def make_files(d):
             for _ in range(100):
                 f.write(digits)
             f.write(b"x\n")
-    for name, text in (("real.one", b"1\n"), ("real.zero", b"0\n"), ("tiny", b"42\n")):
+    for name, text in (("real.one", b"1\n"), ("real.zero", b"0\n")):
         with open(p(name), "wb") as f:
             f.write(text)
     return p
+
+
+# The shipped checkers (tools/check-release.sh's list), each in every checker
+# convention of cmake/conventions.txt.
+SHIPPED = ("linecheck", "realcheck", "tokencheck", "tokencheck-exact", "tokencheck-1e-4", "tokencheck-1e-6",
+           "tokencheck-1e-9")
+# How each convention's judge calls a checker: (command, standard input) from
+# the program and the input, output, answer files and the feedback folder;
+# and the exit code of an accepted output.
+CALLS = {
+    "classic": (lambda prog, i, o, a, feedback: ([prog, i, o, a], None), 0),
+    "package": (lambda prog, i, o, a, feedback: ([prog, i, a, feedback], o), 42),
+    "cms": (lambda prog, i, o, a, feedback: ([prog, i, a, o], None), 0),
+}
+STARTUP_TARGET = 1.1  # times the floor's start-up
+
+
+def checker_conventions():
+    """[(convention, suffix)] of the checker lines of cmake/conventions.txt."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake", "conventions.txt")
+    found = []
+    with open(path) as f:
+        for line in f:
+            fields = line.split()
+            if fields and fields[0] == "checker":
+                found.append((fields[1], fields[2] if len(fields) > 2 else ""))
+    return found
+
+
+def find_program(folder, name):
+    """name in folder, or in the build tree's folder of its checker."""
+    for place in (os.path.join(folder, name.split("-")[0]), folder):
+        path = os.path.join(place, name)
+        if os.path.isfile(path) and os.access(path, os.X_OK):
+            return path
+    sys.exit(f"{name}: not found in {folder}")
+
+
+def write_once(path, data):
+    """path holding data, made by renaming so that a reader never sees it half written."""
+    if os.path.exists(path):
+        return path
+    with open(path + ".part", "wb") as f:
+        f.write(data)
+    os.rename(path + ".part", path)
+    return path
+
+
+def installed(path, folder):
+    """A copy of the program in folder, written in one piece as a package is
+    installed. Each program is measured from such a copy, the floor too: one
+    fresh from the linker was seen to start 5 to 30% slower here (how its
+    pages sit in the page cache), which would measure the build, not the
+    program."""
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, os.path.basename(path))
+    with open(path, "rb") as source, open(copy, "wb") as target:
+        target.write(source.read())
+    os.chmod(copy, 0o755)
+    return copy
+
+
+def startup(args, cmp):
+    """Start-up: every shipped program in every convention, called as its
+    judge calls it, on 3-byte files, beside the floor (a static program that
+    opens and reads the three files) and cmp -s. Each round runs every
+    command --startup-runs times, in an order of its own; medians over the
+    rounds. True if every
+    program is within STARTUP_TARGET of the floor."""
+    if not args.programs:
+        return True
+    if not args.startup_floor:
+        sys.exit("start-up: --programs needs --startup-floor")
+    i = write_once(os.path.join(args.dir, "startup.input"), b"1\n\n")
+    o = write_once(os.path.join(args.dir, "startup.output"), b"42\n")
+    a = write_once(os.path.join(args.dir, "startup.answer"), b"42\n")
+    # A folder of this run's own: the programs' copies, and a feedback folder
+    # holding an old judgemessage.txt as a judge leaves it between runs (each
+    # run leaves its own for the next).
+    scratch = tempfile.mkdtemp(prefix="judgekit-startup-")
+    feedback = os.path.join(scratch, "feedback")
+    os.mkdir(feedback)
+    message = os.path.join(feedback, "judgemessage.txt")
+    with open(message, "w") as f:
+        f.write("wrong answer 1st lines differ - expected: '42', found: '41'\n")
+    after, before = os.path.join(scratch, "programs"), os.path.join(scratch, "before")
+    # The floor four times a round: every row is divided by its median.
+    floor = [installed(args.startup_floor, after), i, o, a]
+    commands = [("floor", floor, 0, None)] * 4 + [("cmp -s", [cmp, "-s", o, a], 0, None)]
+    labels = []
+    for convention, suffix in checker_conventions():
+        if convention not in CALLS:
+            sys.exit(f"start-up: no call form for the {convention} convention")
+        make, code = CALLS[convention]
+        for checker in SHIPPED:
+            name = checker + suffix
+            # --only start-up keeps every start-up row, and nothing else.
+            if args.only and args.only not in "start-up: " + name:
+                continue
+            labels.append(name)
+            command, stdin = make(installed(find_program(args.programs, name), after), i, o, a, feedback)
+            commands.append((name, command, code, stdin))
+            if args.before_programs:
+                command, stdin = make(installed(find_program(args.before_programs, name), before), i, o, a,
+                                      feedback)
+                commands.append((name + " before", command, code, stdin))
+    if not labels:
+        shutil.rmtree(scratch)
+        return True
+    times = {label: [] for label, _, _, _ in commands}
+    rss = {}
+    # Each round in an order of its own: a command's place in the round was
+    # seen to move its median by several percent, as much as the target's
+    # margin. Seeded, so that a run can be repeated.
+    order = random.Random(0)
+    try:
+        for _ in range(args.startup_rounds):
+            for label, command, code, stdin in order.sample(commands, len(commands)):
+                t, r, got = run_once(args.measure, command, args.startup_runs, stdin=stdin)
+                if got != code:
+                    sys.exit(f"start-up: {' '.join(command)} exited with {got}, not {code}")
+                times[label].append(t)
+                rss[label] = max(rss.get(label, 0), r)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    floor = statistics.median(times["floor"])
+    gnu = statistics.median(times["cmp -s"])
+    print()
+    print(f"start-up on 3-byte files: medians of {args.startup_rounds} interleaved rounds of {args.startup_runs} runs; "
+          f"the floor {floor * 1e6:.0f} us, cmp -s {gnu * 1e6:.0f} us ({gnu / floor:.2f}x)")
+    print(f"{'program':28} {'us':>6} {'floor':>7} {'target':>7} {'RSS MiB':>8}"
+          + ("   before us  floor" if args.before_programs else ""))
+    ok = True
+    for label in labels:
+        mine = statistics.median(times[label])
+        missed = mine > STARTUP_TARGET * floor
+        ok = ok and not missed
+        line = (f"{label:28} {mine * 1e6:6.0f} {mine / floor:6.2f}x {STARTUP_TARGET:6.2f}x "
+                f"{rss[label] / 1024:8.1f}")
+        if args.before_programs:
+            before = statistics.median(times[label + " before"])
+            line += f"   {before * 1e6:9.0f} {before / floor:5.2f}x"
+        print(line + ("  MISSED time" if missed else ""))
+    if "linecheck" in labels:
+        print(f"linecheck beside cmp -s: {statistics.median(times['linecheck']) / gnu:.2f}x")
+    return ok
 
 
 def main():
@@ -138,6 +287,13 @@ def main():
     parser.add_argument("--tokencheck", help="the folder of the tokencheck programs: adds their rows, in "
                         "every convention")
     parser.add_argument("--peer", help="the bench_token_peer program, measured on the tokencheck rows' pairs")
+    parser.add_argument("--programs", help="the folder of the built programs (a build tree or an installed bin "
+                        "folder): adds the start-up rows, every shipped program in every convention")
+    parser.add_argument("--before-programs", help="an earlier build's folder of programs, in the start-up rounds")
+    parser.add_argument("--startup-floor", help="the startup_floor program the start-up rows are measured against")
+    parser.add_argument("--startup-runs", type=int, default=30, help="runs of each start-up command per round")
+    parser.add_argument("--startup-rounds", type=int, default=25, help="rounds of the start-up rows: many short "
+                        "ones, since a start-up is a few percent off the floor and load comes in bursts")
     parser.add_argument("--dir", default=os.environ.get("JUDGEKIT_BENCH_DIR", "/tmp/judgekit-bench"),
                         help="where the files are made once (default $JUDGEKIT_BENCH_DIR or /tmp/judgekit-bench)")
     parser.add_argument("--rounds", type=int, default=5)
@@ -270,24 +426,7 @@ def main():
         print(f"{label:50} the peer's method {statistics.median(times[(pair, 'peer')]):.2f} s, "
               f"{faster:.1f}x the checker's time (target 30x){'' if faster >= 30 else '  MISSED time'}")
 
-    # Start-up: many short runs per command, interleaved the same way.
-    tiny = p("tiny")
-    startup = {"cmp": [], "linecheck": [], "before": []}
-    peak = 0
-    for _ in range(args.rounds):
-        startup["cmp"].append(run_once(args.measure, [cmp, "-s", tiny, tiny], 60)[0])
-        t, r, _ = run_once(args.measure, [L, tiny, tiny, tiny], 60)
-        startup["linecheck"].append(t)
-        peak = max(peak, r)
-        if args.before_linecheck:
-            startup["before"].append(run_once(args.measure, [args.before_linecheck, tiny, tiny, tiny], 60)[0])
-    gnu = statistics.median(startup["cmp"])
-    mine = statistics.median(startup["linecheck"])
-    print(f"start-up on a 3-byte file: cmp -s {gnu * 1e6:.0f} us, linecheck {mine * 1e6:.0f} us "
-          f"({mine / gnu:.2f}x cmp -s, target 0.50x), peak RSS {peak / 1024:.1f} MiB"
-          + (f"; before {statistics.median(startup['before']) / gnu:.2f}x" if startup["before"] else "")
-          + ("" if mine <= 0.5 * gnu else "  MISSED time"))
-    ok = ok and mine <= 0.5 * gnu
+    ok = startup(args, cmp) and ok
     print("all targets met" if ok else "some targets missed")
     return 0 if ok else 1
 

@@ -31,6 +31,7 @@
 #include "line_scan.h"
 #include "lines_apart.h"
 #include "lines_apart_avx2.h"
+#include "platform/platform.h"
 #include "run/comment_pieces.h"
 #include "streams/byte_vectors.h"
 #include "streams/stream_internals.h"
@@ -119,7 +120,7 @@ void PassLinesEndingApartHere(const unsigned char* out, std::size_t outEnd, std:
                               const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                               std::int64_t& lineNumber) {
 #if LINECHECK_AVX2_INSTANCE
-  static const bool HasAvx2 = __builtin_cpu_supports("avx2");
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
   if (HasAvx2 && WideVectorsAllowed) {
     // The windows stop short of the blocks' ends; the loop goes on there.
     PassLinesWideAvx2(out, outEnd, i, ans, ansEnd, j, lineNumber);

@@ -6,6 +6,7 @@
 
 #include "line_compare.h"
 #include "lines_apart_avx2.h"
+#include "platform/platform.h"
 #include "streams/byte_vectors.h"
 
 namespace linecheck {
@@ -54,7 +55,7 @@ std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::siz
     carry = crs >> 15;
   }
 #if LINECHECK_AVX2_INSTANCE
-  static const bool HasAvx2 = __builtin_cpu_supports("avx2");
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
   if (HasAvx2 && WideVectorsAllowed) return CommonRunRestAvx2(a, b, n, at, ends, carry, total);
 #endif
   // Chunks of 64 bytes. One with no difference, CR or byte 26 (nearly all,

@@ -132,7 +132,7 @@ bool WriteReport(const std::string& fileName, bool xml, Verdict reported, std::s
     report.Put(ClassicLineEnd);
   }
   report.Flush();
-  bool closed = platform::CloseReportFile(report.handle);
+  bool closed = CloseWrittenFile(report.handle);
   return closed && !report.failed;
 }
 

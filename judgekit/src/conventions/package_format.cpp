@@ -31,7 +31,7 @@ bool WriteFeedbackFile(std::string_view fileName, std::string_view text, bool ap
   std::intptr_t handle;
   if (!(append ? OpenAppendedFile(path, handle) : OpenWrittenFile(path, handle))) return false;
   bool written = platform::WriteReportFile(handle, text.data(), text.size());
-  return platform::CloseReportFile(handle) && written;
+  return CloseWrittenFile(handle) && written;
 }
 
 void FeedbackFailed() {

@@ -62,13 +62,17 @@ bool IdentifyStandardInput(FileIdentity& identity);
 bool IsPathSeparator(char byte);
 
 // Opens the report write-only, created if missing, with its contents kept
-// until TruncateReportFile: the caller first makes sure it is no file the
-// run reads. Never waits: a FIFO without a reader fails at once. While the handle is open no other run can write the file; one
+// (written over from the start, cut by EndReportFile): the caller first makes
+// sure it is no file the run reads. Never waits: a FIFO without a reader fails at once. While the handle is open no other run can write the file; one
 // that has it open already makes this call fail. Each call returns whether it
 // succeeded.
 bool OpenReportFile(const std::string& name, std::intptr_t& handle);
-// Empties an open report; a file without a length (a device) is left alone.
-bool TruncateReportFile(std::intptr_t handle);
+// Ends an open report at its write position, once it is written: what an
+// earlier run left beyond that is cut. Cut after the writing, not emptied
+// before it: emptying a file that is written again costs a file system much
+// more (ext4 flushes it at its close). A file without a length (a device, a
+// FIFO) is left alone.
+bool EndReportFile(std::intptr_t handle);
 bool WriteReportFile(std::intptr_t handle, const char* data, std::size_t length);
 bool CloseReportFile(std::intptr_t handle);
 // Moves an open report's write position to its end, so that what follows is
@@ -98,6 +102,14 @@ WriteOutcome WriteToPipe(std::intptr_t handle, const char* data, std::size_t len
 // The decimal separator of the user's numeric locale, when it is one byte;
 // '.' otherwise.
 char LocaleDecimalSeparator();
+
+// ---- processor.cpp ----------------------------------------------------------------
+// Whether the processor, and the system, let the program use AVX2 (false
+// off x86-64). Where the C library keeps what it found at its own start-up,
+// read there: asking the processor again (cpuid, a constructor of the
+// compiler's run-time) costs microseconds an instruction under
+// virtualisation, and a checker's start-up counts.
+bool ProcessorHasAvx2();
 
 // ---- decimal_separator.cpp (portable) -------------------------------------------
 // The separator a locale gives as length bytes of text: the byte itself when

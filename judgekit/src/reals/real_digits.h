@@ -18,7 +18,7 @@ struct DecimalForm {
 // Value to digits: 18 digits by scaling, then rounded half-up to 15.
 DecimalForm GenerateDigits(Real80 value);
 // Digits to text, in fixed or scientific form, with the run's decimal separator
-// (ThisRun().decimalChar, looked up first if pending).
+// (ThisRun().decimalChar, looked up first if pending and the text holds one).
 std::string LayOut(const DecimalForm& form);
 
 }  // namespace judgekit

@@ -68,11 +68,20 @@ DecimalForm GenerateDigits(Real80 value) {
   return {DecimalForm::Finite, bits.negative, static_cast<std::int16_t>(p), text};
 }
 
-std::string LayOut(const DecimalForm& form) {
+namespace {
+
+// Looked up only for a text that holds one: a whole number needs no locale.
+char DecimalChar() {
   if (ThisRun().decimalPending) {
     ThisRun().decimalChar = platform::LocaleDecimalSeparator();
     ThisRun().decimalPending = false;
   }
+  return ThisRun().decimalChar;
+}
+
+}  // namespace
+
+std::string LayOut(const DecimalForm& form) {
   if (form.kind == DecimalForm::Infinite) return form.isNegative ? "-INF" : "INF";
   if (form.kind == DecimalForm::NotANumber) return "NAN";
   const std::string& digits = form.digitText;
@@ -84,7 +93,7 @@ std::string LayOut(const DecimalForm& form) {
   if (p > 15 || p < -3) {
     text += digits[0];
     if (count > 1) {
-      text += ThisRun().decimalChar;
+      text += DecimalChar();
       text.append(digits, 1);
     }
     text += 'E';
@@ -100,12 +109,12 @@ std::string LayOut(const DecimalForm& form) {
       text.append(static_cast<std::size_t>(p - count), '0');
     } else {
       text.append(digits, 0, static_cast<std::size_t>(p));
-      text += ThisRun().decimalChar;
+      text += DecimalChar();
       text.append(digits, static_cast<std::size_t>(p));
     }
   } else {
     text += '0';
-    text += ThisRun().decimalChar;
+    text += DecimalChar();
     text.append(static_cast<std::size_t>(-p), '0');
     text += digits;
   }

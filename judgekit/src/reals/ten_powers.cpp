@@ -6,15 +6,35 @@ namespace judgekit {
 
 namespace {
 
-Real80 Power(std::uint16_t biasedExponent, std::uint64_t significand) {
-  return Real80FromBits({false, biasedExponent, significand});
+// The positive Real80 of these bits, made by the compiler: the tables are
+// constants, with no constructor to run (and no page of them to touch) at
+// every start-up, whether the run reads a real or not.
+constexpr Real80 Power(std::uint16_t biasedExponent, std::uint64_t significand) {
+#if JUDGEKIT_REAL80_SOFTWARE
+  return {significand, biasedExponent};
+#else
+  // significand × 2^(biasedExponent − bias − 63): each doubling or halving
+  // is exact, no value here being near the format's limits.
+  long double value = static_cast<long double>(significand);
+  for (int e = biasedExponent - Real80ExponentBias - 63; e > 0; --e) value *= 2;
+  for (int e = biasedExponent - Real80ExponentBias - 63; e < 0; ++e) value /= 2;
+  return {value};
+#endif
+}
+
+// The digit d (0 to 9), exact.
+constexpr Real80 Digit(unsigned d) {
+  if (d == 0) return Power(0, 0);
+  int top = 3;
+  while ((d >> top) == 0) --top;
+  return Power(static_cast<std::uint16_t>(Real80ExponentBias + top), std::uint64_t{d} << (63 - top));
 }
 
 }  // namespace
 
 // The nearest Real80 to each power, as exact bit patterns (computed with
 // integer arithmetic, so they do not depend on any machine's rounding).
-const Real80 TenPowers1[32] = {
+constinit const Real80 TenPowers1[32] = {
     Power(0x3FFF, 0x8000000000000000ULL),  // 1e0
     Power(0x4002, 0xA000000000000000ULL),  // 1e1
     Power(0x4005, 0xC800000000000000ULL),  // 1e2
@@ -49,7 +69,7 @@ const Real80 TenPowers1[32] = {
     Power(0x4065, 0xFC6F7C4045812296ULL),  // 1e31
 };
 
-const Real80 TenPowers32[16] = {
+constinit const Real80 TenPowers32[16] = {
     Power(0x3FFF, 0x8000000000000000ULL),  // 1 (unused)
     Power(0x4069, 0x9DC5ADA82B70B59EULL),  // 1e32
     Power(0x40D3, 0xC2781F49FFCFA6D5ULL),  // 1e64
@@ -68,7 +88,7 @@ const Real80 TenPowers32[16] = {
     Power(0x4639, 0xB83ED8DC0795A262ULL),  // 1e480
 };
 
-const Real80 TenPowers512[10] = {
+constinit const Real80 TenPowers512[10] = {
     Power(0x3FFF, 0x8000000000000000ULL),  // 1 (unused)
     Power(0x46A3, 0xE319A0AEA60E91C7ULL),  // 1e512
     Power(0x4D48, 0xC976758681750C17ULL),  // 1e1024
@@ -81,10 +101,8 @@ const Real80 TenPowers512[10] = {
     Power(0x7BCA, 0xAE3511626ED559F0ULL),  // 1e4608
 };
 
-const Real80 DigitValues[10] = {Real80FromInteger(0), Real80FromInteger(1), Real80FromInteger(2),
-                                Real80FromInteger(3), Real80FromInteger(4), Real80FromInteger(5),
-                                Real80FromInteger(6), Real80FromInteger(7), Real80FromInteger(8),
-                                Real80FromInteger(9)};
+constinit const Real80 DigitValues[10] = {Digit(0), Digit(1), Digit(2), Digit(3), Digit(4),
+                                          Digit(5), Digit(6), Digit(7), Digit(8), Digit(9)};
 
 Real80 ScaleByPowerOfTen(Real80 v, std::int32_t n) {
   if (n == 0) return v;

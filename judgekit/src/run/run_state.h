@@ -46,7 +46,8 @@ struct RunState {
   bool exitBegun = false;
   // The separator FormatReal writes. RunChecker only sets decimalPending:
   // the locale is looked up (about 100 microseconds) when a real is first
-  // printed, and linecheck never prints one.
+  // printed with a separator: linecheck never prints one, and a whole number
+  // (realcheck's "ok 42") has none.
   char decimalChar = '.';
   bool decimalPending = false;
   // The flags the checker declared, and those the command line gave (name,

@@ -265,7 +265,7 @@ bool OpenUnlessRead(const std::string& name, std::intptr_t& handle, bool append)
   if (platform::IdentifyFile(handle, written))
     for (const platform::FileIdentity& each : read)
       if (each == written) isRead = true;
-  if (isRead || !(append ? platform::MoveReportFileToEnd(handle) : platform::TruncateReportFile(handle))) {
+  if (isRead || (append && !platform::MoveReportFileToEnd(handle))) {
     platform::CloseReportFile(handle);
     return false;
   }
@@ -280,6 +280,11 @@ bool OpenWrittenFile(const std::string& name, std::intptr_t& handle) {
 
 bool OpenAppendedFile(const std::string& name, std::intptr_t& handle) {
   return OpenUnlessRead(name, handle, true);
+}
+
+bool CloseWrittenFile(std::intptr_t handle) {
+  bool ended = platform::EndReportFile(handle);
+  return platform::CloseReportFile(handle) && ended;
 }
 
 void StreamAccess::OpenEmpty(InStream& stream, std::string_view name, StreamRole role) {

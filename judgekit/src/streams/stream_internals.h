@@ -89,18 +89,23 @@ inline bool StreamFileIdentity(const InStream& stream, platform::FileIdentity& i
   return StreamAccess::FileIdentity(stream, identity);
 }
 
-// Opens a file the run writes (the report, a feedback file) and empties it,
-// unless it is one of the files the streams read or the command line names
-// for reading (ThisRun().namesRead, standard input), opened yet or not, by
-// the same name or through a link: writing it would destroy it. Checked on
-// the open file, not on its name, so that no link or rename made in between
-// can slip past; nothing is cut until it has passed. False, with the file closed, when the
-// file cannot be had.
+// Opens a file the run writes (the report, a feedback file), to be written
+// from its start and closed with CloseWrittenFile, unless it is one of the
+// files the streams read or the command line names for reading
+// (ThisRun().namesRead, standard input), opened yet or not, by the same name
+// or through a link: writing it would destroy it. Checked on the open file,
+// not on its name, so that no link or rename made in between can slip past;
+// nothing is written or cut until it has passed. False, with the file
+// closed, when the file cannot be had.
 bool OpenWrittenFile(const std::string& name, std::intptr_t& handle);
 
 // The same, but nothing is cut: what is written goes after what the file
 // holds (a feedback file kept from an earlier pass).
 bool OpenAppendedFile(const std::string& name, std::intptr_t& handle);
+
+// Cuts what a written file held beyond the bytes written now (an earlier
+// run's longer text) and closes it. False when either fails.
+bool CloseWrittenFile(std::intptr_t handle);
 
 // Appends length bytes read at a file offset already passed to out, without
 // moving the stream; only for sized streams. False when the platform cannot.

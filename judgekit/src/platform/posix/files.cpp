@@ -56,15 +56,17 @@ OpenOutcome OpenInputFile(const std::string& name, bool waitForWriter, InputFile
   do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (waitForWriter ? 0 : O_NONBLOCK));
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return Classify(errno);
-  // O_NONBLOCK was for the open alone; a pipe with a writer is read to its end.
-  int flags = 0;
-  if (!waitForWriter &&
-      ((flags = ::fcntl(fd, F_GETFL)) == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)) {
+  OpenOutcome outcome = Adopt(fd, file, [](const struct stat& info) { return !S_ISDIR(info.st_mode); });
+  // O_NONBLOCK was for the open alone; a pipe with a writer is read to its
+  // end. A regular file takes no notice of it, and is left as it is.
+  if (outcome != OpenOutcome::Opened || waitForWriter || file.sized) return outcome;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
     int error = errno;
     ::close(fd);
     return Classify(error);
   }
-  return Adopt(fd, file, [](const struct stat& info) { return !S_ISDIR(info.st_mode); });
+  return outcome;
 }
 
 OpenOutcome OpenStandardInput(InputFile& file) {
@@ -125,16 +127,12 @@ bool IsPathSeparator(char byte) { return byte == '/'; }
 bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   // No O_TRUNC: the file may turn out to be one the run reads. O_NONBLOCK so
   // that a FIFO without a reader fails (ENXIO) instead of holding up the
-  // run; cleared at once, so that a FIFO with one is written as a file is.
+  // run; cleared at once but for a regular file, which takes no notice of
+  // it, so that a FIFO with one is written as a file is.
   int fd;
   do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    ::close(fd);
-    return false;
-  }
   // Two runs given one report would otherwise cut and overwrite each other's
   // bytes; as on Windows, the second writer is refused instead. The lock
   // goes with the descriptor at close. Only regular files: a device or FIFO
@@ -145,6 +143,9 @@ bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   else if (S_ISREG(info.st_mode)) {
     do locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
+  } else {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) locked = -1;
   }
   if (locked != 0) {
     ::close(fd);
@@ -154,14 +155,18 @@ bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   return true;
 }
 
-bool TruncateReportFile(std::intptr_t handle) {
+bool EndReportFile(std::intptr_t handle) {
   int fd = static_cast<int>(handle);
   struct stat info;
   if (::fstat(fd, &info) != 0) return false;
-  // What O_TRUNC would have done: FIFOs and devices have nothing to cut.
+  // FIFOs and devices have nothing to cut.
   if (!S_ISREG(info.st_mode)) return true;
+  off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end < 0) return false;
+  // A truncation costs even when it changes nothing (a fresh file).
+  if (info.st_size <= end) return true;
   int result;
-  do result = ::ftruncate(fd, 0);
+  do result = ::ftruncate(fd, end);
   while (result != 0 && errno == EINTR);
   return result == 0;
 }

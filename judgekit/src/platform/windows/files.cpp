@@ -178,8 +178,8 @@ bool OpenReportFile(const std::string& name, std::intptr_t& handle) {
   return true;
 }
 
-bool TruncateReportFile(std::intptr_t handle) {
-  // Just opened, so the file pointer is at 0. Devices (NUL) have no end to set.
+bool EndReportFile(std::intptr_t handle) {
+  // The end goes where the writing stopped. Devices (NUL) have no end to set.
   if (::GetFileType(AsHandle(handle)) != FILE_TYPE_DISK) return true;
   return ::SetEndOfFile(AsHandle(handle)) != 0;
 }

@@ -1,0 +1,29 @@
+// POSIX processor features: glibc's record of the processor, else the
+// compiler's.
+#include "platform/platform.h"
+
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is written for C: clang takes no _Bool in C++, which is bool.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#endif
+
+namespace judgekit::platform {
+
+bool ProcessorHasAvx2() {
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+  // Usable, not only present: the system saves the AVX registers too.
+  return CPU_FEATURE_ACTIVE(AVX2);
+#elif defined(__x86_64__) && defined(__GNUC__)
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+}  // namespace judgekit::platform
