@@ -17,6 +17,7 @@
 #include "judgekit/real_printing.h"
 #include "judgekit/real_tolerance.h"
 #include "judgekit/verdicts.h"
+#include "alike_spans.h"
 #include "streams/byte_vectors.h"
 #include "token_number.h"
 
@@ -209,14 +210,14 @@ void CompareToken(const TokenOptions& options, std::int64_t token, std::int64_t 
   Wrong(place + ": expected " + expected + ", found " + found);
 }
 
-}  // namespace
-
-void CompareTokens(const TokenOptions& options) {
+template <bool Spans>
+[[noreturn]] void CompareTokensWith(const TokenOptions& options) {
   InStream& output = judgekit::OutputStream;
   InStream& answer = judgekit::AnswerStream;
   std::int64_t tokens = 0;  // compared and alike
   std::int64_t outputLine = 1, answerLine = 1;
   for (;;) {
+    if constexpr (Spans) PassAlikeSpans(options, tokens, outputLine, answerLine);
     bool sameSpace = true;
     if (options.spaceChangeSensitive) {
       sameSpace = PassSameSpace(output, answer, outputLine, answerLine);
@@ -240,5 +241,11 @@ void CompareTokens(const TokenOptions& options) {
     CompareToken(options, ++tokens, outputLine, answerLine);
   }
 }
+
+}  // namespace
+
+void CompareTokens(const TokenOptions& options) { CompareTokensWith<true>(options); }
+
+void CompareTokensOneByOne(const TokenOptions& options) { CompareTokensWith<false>(options); }
 
 }  // namespace tokencheck

@@ -1,0 +1,193 @@
+#include "alike_spans.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <span>
+
+#include "judgekit/in_stream.h"
+#include "streams/byte_vectors.h"
+
+namespace tokencheck {
+
+namespace {
+
+namespace v = judgekit::vectors;
+
+constexpr unsigned char End = judgekit::EndMarker;
+
+bool IsSpace(unsigned char byte) { return byte == 32 || (byte >= 9 && byte <= 13); }
+
+// Lanes of whitespace: bytes 9 to 13 and 32.
+v::Bytes SpaceLanes(v::Bytes x) {
+  return v::Or(v::AtMost(v::Subtract(x, v::Splat(9)), 4), v::Equal(x, v::Splat(32)));
+}
+
+// ASCII capitals as small letters, as the comparison up to case takes them.
+v::Bytes Folded(v::Bytes x) {
+  v::Bytes capital = v::AtMost(v::Subtract(x, v::Splat('A')), 'Z' - 'A');
+  return v::Or(x, v::And(capital, v::Splat(0x20)));
+}
+bool SameLetter(unsigned char a, unsigned char b) {
+  unsigned char small = static_cast<unsigned char>(a | 0x20);
+  return small == (b | 0x20) && small >= 'a' && small <= 'z';
+}
+
+// Length of the whitespace run at p[0..n).
+std::size_t SpaceRun(const unsigned char* p, std::size_t n) {
+  return v::Run<false>(p, n, [](v::Bytes x) { return SpaceLanes(x); });
+}
+
+// The tokens that start in p[0..n), where p[0] follows whitespace, and the
+// line feeds; counted once a stretch is passed, from the output's bytes
+// alone: every token passed has its alike twin in the answer.
+struct Counts {
+  std::int64_t tokens, lineFeeds;
+};
+Counts CountIn(const unsigned char* p, std::size_t n, bool tokens) {
+  const v::Bytes lineFeed = v::Splat(10);
+  v::Bytes before = v::Equal(v::Zero(), v::Zero());
+  v::Bytes tokenLanes = v::Zero(), lineLanes = v::Zero();
+  Counts counts{0, 0};
+  std::size_t at = 0;
+  while (n - at >= 4 * v::Width) {
+    // Each lane counts at most four a step: emptied before it can wrap.
+    const std::size_t stop = at + std::min<std::size_t>((n - at) / (4 * v::Width), 63) * 4 * v::Width;
+    for (; at < stop; at += 4 * v::Width) {
+      const v::Bytes x0 = v::Load(p + at), x1 = v::Load(p + at + 16), x2 = v::Load(p + at + 32),
+                     x3 = v::Load(p + at + 48);
+      lineLanes = v::Subtract(v::Subtract(lineLanes, v::Equal(x0, lineFeed)), v::Equal(x1, lineFeed));
+      lineLanes = v::Subtract(v::Subtract(lineLanes, v::Equal(x2, lineFeed)), v::Equal(x3, lineFeed));
+      if (tokens) {
+        const v::Bytes s0 = SpaceLanes(x0), s1 = SpaceLanes(x1), s2 = SpaceLanes(x2), s3 = SpaceLanes(x3);
+        tokenLanes = v::Subtract(v::Subtract(tokenLanes, v::AndNot(v::Preceding(before, s0), s0)),
+                                 v::AndNot(v::Preceding(s0, s1), s1));
+        tokenLanes = v::Subtract(v::Subtract(tokenLanes, v::AndNot(v::Preceding(s1, s2), s2)),
+                                 v::AndNot(v::Preceding(s2, s3), s3));
+        before = s3;
+      }
+    }
+    counts.tokens += v::SumLanes(tokenLanes);
+    counts.lineFeeds += v::SumLanes(lineLanes);
+    tokenLanes = lineLanes = v::Zero();
+  }
+  bool afterSpace = (v::Bits(before) >> 15) != 0;
+  for (; at < n; ++at) {
+    bool space = IsSpace(p[at]);
+    counts.tokens += tokens && afterSpace && !space;
+    counts.lineFeeds += p[at] == 10;
+    afterSpace = space;
+  }
+  return counts;
+}
+
+}  // namespace
+
+void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int64_t& outputLine,
+                    std::int64_t& answerLine) {
+  judgekit::InStream& output = judgekit::OutputStream;
+  judgekit::InStream& answer = judgekit::AnswerStream;
+  const std::span<const unsigned char> outSpan = output.Available(), ansSpan = answer.Available();
+  const unsigned char* const out = outSpan.data();
+  const unsigned char* const ans = ansSpan.data();
+  const std::size_t outEnd = outSpan.size(), ansEnd = ansSpan.size();
+  const v::Bytes end = v::Splat(End);
+  std::size_t i = 0, j = 0;
+  // Where the current alike stretch began in the output: at whitespace or
+  // at a token's start, so a token met in it starts in it.
+  std::size_t stretch = 0;
+  std::size_t outAt, ansAt;  // where the pass ends
+  bool longRun = true;  // the last step was alike whole: a long stretch may follow
+  for (;;) {
+    // Identical bytes, 64 a step; not tried between differences a line apart.
+    while (longRun && outEnd - i >= 4 * v::Width && ansEnd - j >= 4 * v::Width) {
+      const v::Bytes x0 = v::Load(out + i), x1 = v::Load(out + i + 16), x2 = v::Load(out + i + 32),
+                     x3 = v::Load(out + i + 48);
+      const v::Bytes differ = v::Or(v::Or(v::Xor(x0, v::Load(ans + j)), v::Xor(x1, v::Load(ans + j + 16))),
+                                    v::Or(v::Xor(x2, v::Load(ans + j + 32)), v::Xor(x3, v::Load(ans + j + 48))));
+      const v::Bytes ends =
+          v::Or(v::Or(v::Equal(x0, end), v::Equal(x1, end)), v::Or(v::Equal(x2, end), v::Equal(x3, end)));
+      if (v::Any(v::Or(differ, ends))) break;
+      i += 4 * v::Width;
+      j += 4 * v::Width;
+    }
+
+    // Near a block's end both sides are copied out with EndMarker after
+    // their data, so that the block's end stops the stretch as the data's end does.
+    unsigned char outTail[v::Width], ansTail[v::Width];
+    const unsigned char* a = out + i;
+    const unsigned char* b = ans + j;
+    const bool nearEnd = outEnd - i < v::Width || ansEnd - j < v::Width;
+    if (nearEnd) {
+      std::memset(outTail, End, v::Width);
+      std::memset(ansTail, End, v::Width);
+      std::memcpy(outTail, a, std::min(v::Width, outEnd - i));
+      std::memcpy(ansTail, b, std::min(v::Width, ansEnd - j));
+      a = outTail;
+      b = ansTail;
+    }
+    const v::Bytes x = v::Load(a), y = v::Load(b);
+    const v::Bytes ends = v::Equal(x, end);
+    std::uint32_t alike = v::Bits(v::AndNot(v::Equal(x, y), ends));
+    longRun = alike == 0xFFFF;
+    if (longRun) {
+      i += v::Width;
+      j += v::Width;
+      continue;
+    }
+    unsigned k = v::LowestBit(~alike & 0xFFFFu);
+    if (!options.caseSensitive && SameLetter(a[k], b[k])) {
+      alike = v::Bits(v::AndNot(v::Equal(Folded(x), Folded(y)), ends));
+      if (alike == 0xFFFF) {
+        i += v::Width;
+        j += v::Width;
+        continue;
+      }
+      k = v::LowestBit(~alike & 0xFFFFu);
+    }
+    const unsigned char outByte = a[k], ansByte = b[k];
+    const bool afterSpace = i + k == stretch || IsSpace(out[i + k - 1]);
+    const bool outSpace = IsSpace(outByte), ansSpace = IsSpace(ansByte);
+    // Between tokens: both after whitespace, or both tokens ending here.
+    const bool between = afterSpace || (outSpace && ansSpace);
+    if (between && (outSpace || ansSpace) && !options.spaceChangeSensitive) {
+      // Whitespace that differs, which only counts with space_change_sensitive:
+      // each run is passed to its end, and a new stretch begins. Runs that
+      // end in the 16 bytes at hand are read off their masks.
+      const std::uint32_t outRun = ~v::Bits(SpaceLanes(x)) >> k, ansRun = ~v::Bits(SpaceLanes(y)) >> k;
+      if (!nearEnd && (outRun & 0xFFFF) != 0 && (ansRun & 0xFFFF) != 0) {
+        i += k + v::LowestBit(outRun);
+        j += k + v::LowestBit(ansRun);
+      } else {
+        i += k + SpaceRun(out + i + k, outEnd - i - k);
+        j += k + SpaceRun(ans + j + k, ansEnd - j - k);
+        if (i >= outEnd || j >= ansEnd) {
+          outAt = i;
+          ansAt = j;
+          break;
+        }
+      }
+      stretch = i;
+      continue;
+    }
+    i += k;
+    j += k;
+    outAt = i;
+    ansAt = j;
+    if (!between) {
+      // Inside a token that differs, or one that goes on past a block's end:
+      // back to its start, for the token-by-token comparison to take whole.
+      while (outAt > stretch && !IsSpace(out[outAt - 1])) --outAt;
+      ansAt = j - (i - outAt);
+    }
+    break;
+  }
+  const Counts outCounts = CountIn(out, outAt, true);
+  tokens += outCounts.tokens;
+  outputLine += outCounts.lineFeeds;
+  answerLine += CountIn(ans, ansAt, false).lineFeeds;
+  output.Skip(static_cast<std::uint32_t>(outAt));
+  answer.Skip(static_cast<std::uint32_t>(ansAt));
+}
+
+}  // namespace tokencheck

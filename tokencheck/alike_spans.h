@@ -1,0 +1,23 @@
+// The long stretches where the output and the answer are alike, passed by
+// vector in the blocks at hand: tokens (whitespace-to-token steps) and line
+// feeds counted by lanes, never a token read on its own. Other whitespace
+// between tokens is passed on each side where it may differ. It stops at
+// the first token that differs, at either block's end and at the end of
+// the data; the token-by-token comparison (token_compare.cpp) goes on from
+// there and says what differs.
+#pragma once
+
+#include <cstdint>
+
+#include "token_compare.h"
+
+namespace tokencheck {
+
+// Both cursors at whitespace or at the start of a token. Moves them past
+// what the token-by-token comparison would accept, leaving them so again;
+// the alike tokens passed are added to tokens, each file's line feeds to its
+// line. May pass nothing.
+void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int64_t& outputLine,
+                    std::int64_t& answerLine);
+
+}  // namespace tokencheck
