@@ -6,6 +6,7 @@
 #include <span>
 
 #include "judgekit/in_stream.h"
+#include "plain_decimals.h"
 #include "streams/byte_vectors.h"
 
 namespace tokencheck {
@@ -81,6 +82,49 @@ Counts CountIn(const unsigned char* p, std::size_t n, bool tokens) {
   return counts;
 }
 
+std::uint32_t Bits32(v::Bytes low, v::Bytes high) { return v::Bits(low) | v::Bits(high) << 16; }
+
+// The common case of whitespace that differs, such as CR LF against LF or a
+// trailing space, where it recurs every few bytes: a window of 32 bytes of
+// each side, the runs read off its masks, and nothing but index arithmetic
+// between one difference and the next, so that one does not wait on the
+// branches of the last. Stops before anything else (a token that differs,
+// a letter's case, a long run, the end of the data or of a block), for the
+// general step; true when it stops at a window alike whole, where a long
+// identical stretch may follow.
+bool PassSpacesApart(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
+                     std::size_t ansEnd, std::size_t& j, std::size_t& stretch) {
+  constexpr std::size_t Span = 2 * v::Width;
+  const v::Bytes end = v::Splat(End);
+  while (outEnd - i >= Span && ansEnd - j >= Span) {
+    const v::Bytes x0 = v::Load(out + i), x1 = v::Load(out + i + v::Width);
+    const v::Bytes y0 = v::Load(ans + j), y1 = v::Load(ans + j + v::Width);
+    const std::uint32_t alike = Bits32(v::AndNot(v::Equal(x0, y0), v::Equal(x0, end)),
+                                       v::AndNot(v::Equal(x1, y1), v::Equal(x1, end)));
+    if (alike == 0xFFFFFFFFu) {
+      i += Span;
+      j += Span;
+      return true;
+    }
+    const unsigned k = v::LowestBit(~alike);
+    if (k == 0) return false;
+    const std::uint64_t outSpaces = Bits32(SpaceLanes(x0), SpaceLanes(x1));
+    const std::uint64_t ansSpaces = Bits32(SpaceLanes(y0), SpaceLanes(y1));
+    const unsigned after = static_cast<unsigned>(outSpaces >> (k - 1)) & 1;
+    const unsigned outSpace = static_cast<unsigned>(outSpaces >> k) & 1;
+    const unsigned ansSpace = static_cast<unsigned>(ansSpaces >> k) & 1;
+    if (((outSpace | ansSpace) & (after | (outSpace & ansSpace))) == 0) return false;
+    // Bits 32 and up of the complements are set: a run that reaches the
+    // window's end stops at 32, and is left to the general step.
+    const unsigned outStop = k + v::LowestBit(~outSpaces >> k), ansStop = k + v::LowestBit(~ansSpaces >> k);
+    if ((outStop | ansStop) >= Span) return false;
+    i += outStop;
+    j += ansStop;
+    stretch = i;
+  }
+  return false;
+}
+
 }  // namespace
 
 void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int64_t& outputLine,
@@ -97,6 +141,9 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
   // at a token's start, so a token met in it starts in it.
   std::size_t stretch = 0;
   std::size_t outAt, ansAt;  // where the pass ends
+  const bool tolerant = options.absolute || options.relative;
+  bool toleranceKnown = false;
+  DecimalTolerance tolerance{};
   bool longRun = true;  // the last step was alike whole: a long stretch may follow
   for (;;) {
     // Identical bytes, 64 a step; not tried between differences a line apart.
@@ -110,6 +157,11 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       if (v::Any(v::Or(differ, ends))) break;
       i += 4 * v::Width;
       j += 4 * v::Width;
+    }
+
+    if (!options.spaceChangeSensitive && PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch)) {
+      longRun = true;
+      continue;
     }
 
     // Near a block's end both sides are copied out with EndMarker after
@@ -179,6 +231,23 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       // back to its start, for the token-by-token comparison to take whole.
       while (outAt > stretch && !IsSpace(out[outAt - 1])) --outAt;
       ansAt = j - (i - outAt);
+    }
+    if (tolerant) {
+      // Two plain decimals clearly within the tolerance pass here too.
+      if (!toleranceKnown) {
+        tolerance = DecimalToleranceOf(options);
+        toleranceKnown = true;
+      }
+      PlainDecimal expected, found;
+      const std::size_t outLength = ReadPlainDecimal(out + outAt, outEnd - outAt, found);
+      const std::size_t ansLength = outLength != 0 ? ReadPlainDecimal(ans + ansAt, ansEnd - ansAt, expected) : 0;
+      if (ansLength != 0 && ProvenWithin(tolerance, expected, found)) {
+        i = outAt + outLength;
+        j = ansAt + ansLength;
+        stretch = i;
+        longRun = false;
+        continue;
+      }
     }
     break;
   }
