@@ -145,6 +145,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
   bool toleranceKnown = false;
   DecimalTolerance tolerance{};
   bool longRun = true;  // the last step was alike whole: a long stretch may follow
+  bool afterNumber = false;  // just past two numbers taken within the tolerance
   for (;;) {
     // Identical bytes, 64 a step; not tried between differences a line apart.
     while (longRun && outEnd - i >= 4 * v::Width && ansEnd - j >= 4 * v::Width) {
@@ -159,7 +160,8 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       j += 4 * v::Width;
     }
 
-    if (!options.spaceChangeSensitive && PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch)) {
+    // Between numbers a line apart, the next difference is the next number.
+    if (!options.spaceChangeSensitive && !afterNumber && PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch)) {
       longRun = true;
       continue;
     }
@@ -182,6 +184,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     const v::Bytes ends = v::Equal(x, end);
     std::uint32_t alike = v::Bits(v::AndNot(v::Equal(x, y), ends));
     longRun = alike == 0xFFFF;
+    afterNumber = false;
     if (longRun) {
       i += v::Width;
       j += v::Width;
@@ -229,7 +232,13 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     if (!between) {
       // Inside a token that differs, or one that goes on past a block's end:
       // back to its start, for the token-by-token comparison to take whole.
-      while (outAt > stretch && !IsSpace(out[outAt - 1])) --outAt;
+      // Mostly the whitespace before it is among the k bytes at hand.
+      const std::uint32_t spacesBefore = v::Bits(SpaceLanes(x)) & ((1u << k) - 1);
+      if (spacesBefore != 0) {
+        outAt = i - k + v::HighestBit(spacesBefore) + 1;
+      } else {
+        while (outAt > stretch && !IsSpace(out[outAt - 1])) --outAt;
+      }
       ansAt = j - (i - outAt);
     }
     if (tolerant) {
@@ -246,6 +255,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
         j = ansAt + ansLength;
         stretch = i;
         longRun = false;
+        afterNumber = true;
         continue;
       }
     }
