@@ -138,6 +138,33 @@ TEST(PlainDecimals, DecidesOnlyWhatTheSlowPathDecidesAlike) {
       clearlyInsideProven += fast;
     }
   }
+  // Values of 18 and 19 digits, where Real80's rounding of the values is
+  // near a unit of the last place, a few units either side of the bound.
+  for (int i = 0; i < 40000; ++i) {
+    tokencheck::TokenOptions options{false, false, true, false, {}, {}};
+    const int fraction = static_cast<int>(random() % 8);
+    std::uint64_t digits = 1000000000000000000ULL + random() % 8000000000000000000ULL;
+    const std::uint64_t bound = 1 + random() % 5000;  // in units of the last place
+    const std::uint64_t apart = bound - 3 + random() % 7;
+    const std::string eps = std::to_string(bound) + "e-" + std::to_string(fraction);
+    options.absoluteTolerance = ParseReal(eps).value;
+    auto render = [&](std::uint64_t value) {
+      std::string text = std::to_string(value);
+      const std::size_t point = text.size() - static_cast<std::size_t>(fraction);
+      return fraction == 0 ? text : text.substr(0, point) + "." + text.substr(point);
+    };
+    const std::string expected = render(digits), found = render(random() % 2 ? digits + apart : digits - apart);
+    PlainDecimal e, f;
+    ASSERT_NE(tokencheck::ReadPlainDecimal(reinterpret_cast<const unsigned char*>((expected + " ").data()),
+                                           expected.size() + 1, e),
+              0u);
+    ASSERT_NE(tokencheck::ReadPlainDecimal(reinterpret_cast<const unsigned char*>((found + " ").data()),
+                                           found.size() + 1, f),
+              0u);
+    const bool fast = tokencheck::ProvenWithin(tokencheck::DecimalToleranceOf(options), e, f);
+    ASSERT_TRUE(!fast || SlowWithin(options, expected, found)) << expected << " against " << found << " within " << eps;
+    proven += fast;
+  }
   EXPECT_GT(proven, slowWithin / 2);
   EXPECT_GT(clearlyInside, 1000);
   EXPECT_EQ(clearlyInsideProven, clearlyInside);
