@@ -151,11 +151,18 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     while (longRun && outEnd - i >= 4 * v::Width && ansEnd - j >= 4 * v::Width) {
       const v::Bytes x0 = v::Load(out + i), x1 = v::Load(out + i + 16), x2 = v::Load(out + i + 32),
                      x3 = v::Load(out + i + 48);
-      const v::Bytes differ = v::Or(v::Or(v::Xor(x0, v::Load(ans + j)), v::Xor(x1, v::Load(ans + j + 16))),
-                                    v::Or(v::Xor(x2, v::Load(ans + j + 32)), v::Xor(x3, v::Load(ans + j + 48))));
+      const v::Bytes y0 = v::Load(ans + j), y1 = v::Load(ans + j + 16), y2 = v::Load(ans + j + 32),
+                     y3 = v::Load(ans + j + 48);
+      const v::Bytes differ = v::Or(v::Or(v::Xor(x0, y0), v::Xor(x1, y1)), v::Or(v::Xor(x2, y2), v::Xor(x3, y3)));
       const v::Bytes ends =
           v::Or(v::Or(v::Equal(x0, end), v::Equal(x1, end)), v::Or(v::Equal(x2, end), v::Equal(x3, end)));
-      if (v::Any(v::Or(differ, ends))) break;
+      if (v::Any(ends)) break;
+      // Letters of another case throughout, up to case.
+      if (v::Any(differ) &&
+          (options.caseSensitive ||
+           v::Any(v::Or(v::Or(v::Xor(Folded(x0), Folded(y0)), v::Xor(Folded(x1), Folded(y1))),
+                        v::Or(v::Xor(Folded(x2), Folded(y2)), v::Xor(Folded(x3), Folded(y3)))))))
+        break;
       i += 4 * v::Width;
       j += 4 * v::Width;
     }
