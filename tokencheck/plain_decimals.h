@@ -93,13 +93,14 @@ inline std::size_t ReadPlainDecimal(const unsigned char* p, std::size_t n, Plain
   // A token of up to 15 bytes is read off the digit mask of 16; each run of
   // digits is then read 8 bytes at a time, which may reach 8 bytes past it.
   if (std::endian::native != std::endian::little || n < 2 * v::Width) return plain::ReadByBytes(p, n, number);
-  const std::uint32_t digits = v::Bits(v::AtMost(v::Subtract(v::Load(p), v::Splat('0')), 9)) | 0xFFFF0000u;
+  // Bits 16 and up are set: a run of digits stops at the 16th byte at most.
+  const std::uint32_t others = ~v::Bits(v::AtMost(v::Subtract(v::Load(p), v::Splat('0')), 9));
   const unsigned start = p[0] == '-' || p[0] == '+';
-  const unsigned integer = static_cast<unsigned>(std::countr_zero(~digits >> start));
+  const unsigned integer = static_cast<unsigned>(std::countr_zero(others >> start));
   unsigned at = start + integer, fraction = 0;
   const bool point = p[at] == '.';
   if (point) {
-    fraction = static_cast<unsigned>(std::countr_zero(~digits >> (at + 1)));
+    fraction = static_cast<unsigned>(std::countr_zero(others >> (at + 1)));
     at += 1 + fraction;
   }
   if (at >= v::Width) return plain::ReadByBytes(p, n, number);
