@@ -1,10 +1,12 @@
 // The long stretches where the output and the answer are alike, passed by
-// vector in the blocks at hand: tokens (whitespace-to-token steps) and line
-// feeds counted by lanes, never a token read on its own. Other whitespace
-// between tokens is passed on each side where it may differ. It stops at
-// the first token that differs, at either block's end and at the end of
-// the data; the token-by-token comparison (token_compare.cpp) goes on from
-// there and says what differs.
+// vector in the blocks at hand, never a token read on its own: identical
+// bytes, letters of another case where case does not count, whitespace that
+// differs where it does not count (each side's run passed on its own), and
+// plain decimals clearly within the tolerance (plain_decimals.h). The
+// tokens and line feeds passed are counted once, by vector, from the bytes
+// passed. It stops at the first token it cannot accept, at either block's
+// end and at the end of the data; the token-by-token comparison
+// (token_compare.cpp) goes on from there and says what differs.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,9 @@
 // is never built whole, only its first bytes are kept for a comment and,
 // while it can still be a number that a tolerance applies to, the little a
 // number's value depends on (token_number.h). Memory stays the same
-// whatever the tokens' lengths.
+// whatever the tokens' lengths. Long stretches that are alike are passed
+// first, by vector (alike_spans.h); the tokens here are the ones they stop
+// at, and every comment is made here.
 #include "token_compare.h"
 
 #include <algorithm>
