@@ -118,6 +118,31 @@ bool PassSpacesApart(const unsigned char* out, std::size_t outEnd, std::size_t& 
     // window's end stops at 32, and is left to the general step.
     const unsigned outStop = k + v::LowestBit(~outSpaces >> k), ansStop = k + v::LowestBit(~ansSpaces >> k);
     if ((outStop | ansStop) >= Span) return false;
+    // The output one byte of whitespace longer, as it is on every line of
+    // a CR LF output or one with trailing spaces: the next difference is
+    // read off the answer's window one byte back, loaded with the others,
+    // rather than waiting on a new load.
+    if (outStop == ansStop + 1 && j != 0) {
+      const v::Bytes z0 = v::Load(ans + j - 1), z1 = v::Load(ans + j - 1 + v::Width);
+      const std::uint64_t shifted = Bits32(v::AndNot(v::Equal(x0, z0), v::Equal(x0, end)),
+                                           v::AndNot(v::Equal(x1, z1), v::Equal(x1, end)));
+      // Lanes from outStop on: the output's bytes against the answer's from ansStop.
+      const unsigned k2 = outStop + v::LowestBit(~shifted >> outStop);
+      if (k2 > outStop && k2 < Span) {
+        const std::uint64_t shiftedSpaces = Bits32(SpaceLanes(z0), SpaceLanes(z1));
+        const unsigned after2 = static_cast<unsigned>(outSpaces >> (k2 - 1)) & 1;
+        const unsigned outSpace2 = static_cast<unsigned>(outSpaces >> k2) & 1;
+        const unsigned ansSpace2 = static_cast<unsigned>(shiftedSpaces >> k2) & 1;
+        const unsigned outStop2 = k2 + v::LowestBit(~outSpaces >> k2);
+        const unsigned ansStop2 = k2 + v::LowestBit(~shiftedSpaces >> k2);
+        if (((outSpace2 | ansSpace2) & (after2 | (outSpace2 & ansSpace2))) != 0 && (outStop2 | ansStop2) < Span) {
+          i += outStop2;
+          j += ansStop2 - 1;
+          stretch = i;
+          continue;
+        }
+      }
+    }
     i += outStop;
     j += ansStop;
     stretch = i;
