@@ -103,6 +103,18 @@ def make_files(d):
         output_block = "".join(f"{v + (4e-7 if i % 2 else -4e-7):.9f}\n" for i, v in enumerate(values)).encode()
         write_repeated(p("reals.ans"), answer_block, short)
         write_repeated(p("reals.out"), output_block, short // len(answer_block) * len(output_block))
+    # tokencheck up to letter case: lines of words, and the same words with
+    # every other one in capitals.
+    if not os.path.exists(p("words.upper")):
+        names = ["alpha", "beta", "gamma", "delta", "yes", "no", "possible", "impossible", "north", "west"]
+        word_lines = []
+        for i in range(1, 40000):
+            word_lines.append(" ".join(names[(i * k * 7) % len(names)] for k in range(1, i % 3 + 2)) + "\n")
+        words_block = "".join(word_lines).encode()
+        upper_block = " ".join(w.upper() if k % 2 else w
+                               for k, w in enumerate(words_block.decode().split(" "))).encode()
+        write_repeated(p("words"), words_block, short)
+        write_repeated(p("words.upper"), upper_block, short)
     # realcheck: a number then 100 MiB of spaces; 100 MiB tokens.
     real = 100 * MIB
     if not os.path.exists(p("real.spaces")):
@@ -348,6 +360,7 @@ def main():
         ("CR LF", "", "short.crlf", "short", []),
         ("one trailing space", "", "short.space", "short", []),
         ("spaces doubled", "", "short.spaces2", "short", []),
+        ("letter case changed", "", "words.upper", "words", []),
         ("reals within 1e-6", "-1e-6", "reals.out", "reals.ans", ["float_tolerance", "1e-6"]),
     ]
     token_rows = {}  # label: (command, stdin, pair)

@@ -3,7 +3,9 @@
 // is never built whole, only its first bytes are kept for a comment and,
 // while it can still be a number that a tolerance applies to, the little a
 // number's value depends on (token_number.h). Memory stays the same
-// whatever the tokens' lengths.
+// whatever the tokens' lengths. Long stretches that are alike are passed
+// first, by vector (alike_spans.h); the tokens here are the ones they stop
+// at, and every comment is made here.
 #include "token_compare.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "judgekit/real_printing.h"
 #include "judgekit/real_tolerance.h"
 #include "judgekit/verdicts.h"
+#include "alike_spans.h"
 #include "streams/byte_vectors.h"
 #include "token_number.h"
 
@@ -209,14 +212,14 @@ void CompareToken(const TokenOptions& options, std::int64_t token, std::int64_t 
   Wrong(place + ": expected " + expected + ", found " + found);
 }
 
-}  // namespace
-
-void CompareTokens(const TokenOptions& options) {
+template <bool Spans>
+[[noreturn]] void CompareTokensWith(const TokenOptions& options) {
   InStream& output = judgekit::OutputStream;
   InStream& answer = judgekit::AnswerStream;
   std::int64_t tokens = 0;  // compared and alike
   std::int64_t outputLine = 1, answerLine = 1;
   for (;;) {
+    if constexpr (Spans) PassAlikeSpans(options, tokens, outputLine, answerLine);
     bool sameSpace = true;
     if (options.spaceChangeSensitive) {
       sameSpace = PassSameSpace(output, answer, outputLine, answerLine);
@@ -240,5 +243,11 @@ void CompareTokens(const TokenOptions& options) {
     CompareToken(options, ++tokens, outputLine, answerLine);
   }
 }
+
+}  // namespace
+
+void CompareTokens(const TokenOptions& options) { CompareTokensWith<true>(options); }
+
+void CompareTokensOneByOne(const TokenOptions& options) { CompareTokensWith<false>(options); }
 
 }  // namespace tokencheck

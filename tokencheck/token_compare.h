@@ -27,4 +27,8 @@ struct TokenOptions {
 // VerdictOk, or VerdictWrongAnswer at the first difference.
 [[noreturn]] void CompareTokens(const TokenOptions& options);
 
+// The same comparison with every token taken on its own, never a long alike
+// stretch at once (alike_spans.h): for the tests to check that both end alike.
+[[noreturn]] void CompareTokensOneByOne(const TokenOptions& options);
+
 }  // namespace tokencheck

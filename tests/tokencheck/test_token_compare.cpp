@@ -382,5 +382,55 @@ TEST_F(TokenCompareTest, AgreesWithTheRulesOnWholeStrings) {
   }
 }
 
+// Long, nearly alike files, which the comparison passes by long stretches
+// until a difference: every outcome and comment as when each token is taken
+// on its own.
+TokenOptions OneByOneOptions;
+void CompareOneByOne() { tokencheck::CompareTokensOneByOne(OneByOneOptions); }
+
+TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
+  std::mt19937 random(20261224);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const Words[] = {"a", "Ab", "12", "1.5", "0.25", "-3", "1e3", "word", "WORD", "x1", ".5"};
+  static const char* const Spaces[] = {" ", "\t", "\n", "\r\n", "  ", "\v", "\f"};
+  constexpr int WordCount = sizeof(Words) / sizeof(Words[0]), SpaceCount = sizeof(Spaces) / sizeof(Spaces[0]);
+  for (int i = 0; i < 3000; ++i) {
+    TokenOptions options = Plain();
+    options.caseSensitive = pick(3) == 0;
+    options.spaceChangeSensitive = pick(3) == 0;
+    options.absolute = options.relative = pick(3) == 0;
+    options.absoluteTolerance = options.relativeTolerance = ParseReal("0.1").value;
+    std::string answer;
+    int words = pick(200);
+    for (int k = 0; k < words; ++k) {
+      int kind = pick(40);
+      if (kind == 0) answer += std::string(static_cast<std::size_t>(17 + pick(60)), 'T');
+      else if (kind == 1) answer += std::string(static_cast<std::size_t>(1 + pick(50)), ' ');
+      answer += Words[pick(WordCount)];
+      answer += Spaces[pick(SpaceCount)];
+    }
+    std::string output = answer;
+    // A few changes of the kinds the stretches resync over or stop at.
+    int changes = pick(4);
+    for (int c = 0; c < changes && !output.empty(); ++c) {
+      std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(output.size())));
+      switch (pick(6)) {
+        case 0: output[at] = static_cast<char>(output[at] ^ 0x20); break;  // case, or a space to a NUL
+        case 1: output = output.substr(0, at) + Spaces[pick(SpaceCount)] + output.substr(at); break;
+        case 2: output = output.substr(0, at) + output.substr(at + 1); break;
+        case 3: output[at] = static_cast<char>('0' + pick(10)); break;
+        case 4: output = output.substr(0, at) + "\x1a" + output.substr(at); break;
+        default: output = output.substr(0, at) + Words[pick(WordCount)] + output.substr(at); break;
+      }
+    }
+    if (pick(2) == 0) std::swap(output, answer);
+    Current = OneByOneOptions = options;
+    Outcome fast = Compare(output, answer, CompareWithCurrent);
+    Outcome plain = Compare(output, answer, CompareOneByOne);
+    ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
+                           << " against " << ::testing::PrintToString(answer.substr(0, 300));
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing

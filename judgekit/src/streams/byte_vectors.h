@@ -26,6 +26,13 @@ inline Bytes Zero() { return _mm_setzero_si128(); }
 inline Bytes Equal(Bytes a, Bytes b) { return _mm_cmpeq_epi8(a, b); }
 inline Bytes Or(Bytes a, Bytes b) { return _mm_or_si128(a, b); }
 inline Bytes Xor(Bytes a, Bytes b) { return _mm_xor_si128(a, b); }
+inline Bytes And(Bytes a, Bytes b) { return _mm_and_si128(a, b); }
+// a without the bits of b.
+inline Bytes AndNot(Bytes a, Bytes b) { return _mm_andnot_si128(b, a); }
+// Each lane takes the lane before it in cur; lane 0 takes the last of before.
+inline Bytes Preceding(Bytes before, Bytes cur) {
+  return _mm_or_si128(_mm_slli_si128(cur, 1), _mm_srli_si128(before, 15));
+}
 // Lane counters: subtracting a mask adds one to each of its lanes.
 inline Bytes Subtract(Bytes a, Bytes b) { return _mm_sub_epi8(a, b); }
 // Bit i set when lane i of the mask is set.
@@ -51,6 +58,9 @@ inline Bytes Zero() { return vdupq_n_u8(0); }
 inline Bytes Equal(Bytes a, Bytes b) { return vceqq_u8(a, b); }
 inline Bytes Or(Bytes a, Bytes b) { return vorrq_u8(a, b); }
 inline Bytes Xor(Bytes a, Bytes b) { return veorq_u8(a, b); }
+inline Bytes And(Bytes a, Bytes b) { return vandq_u8(a, b); }
+inline Bytes AndNot(Bytes a, Bytes b) { return vbicq_u8(a, b); }
+inline Bytes Preceding(Bytes before, Bytes cur) { return vextq_u8(before, cur, 15); }
 inline Bytes Subtract(Bytes a, Bytes b) { return vsubq_u8(a, b); }
 inline std::uint32_t Bits(Bytes mask) {
   static constexpr unsigned char Weights[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
@@ -95,6 +105,18 @@ inline Bytes Xor(Bytes a, Bytes b) {
 }
 inline Bytes Subtract(Bytes a, Bytes b) {
   return EachLane(a, b, [](unsigned x, unsigned y) { return x - y; });
+}
+inline Bytes And(Bytes a, Bytes b) {
+  return EachLane(a, b, [](unsigned x, unsigned y) { return x & y; });
+}
+inline Bytes AndNot(Bytes a, Bytes b) {
+  return EachLane(a, b, [](unsigned x, unsigned y) { return x & ~y; });
+}
+inline Bytes Preceding(Bytes before, Bytes cur) {
+  Bytes v;
+  v.lane[0] = before.lane[Width - 1];
+  for (std::size_t i = 1; i < Width; ++i) v.lane[i] = cur.lane[i - 1];
+  return v;
 }
 inline std::uint32_t Bits(Bytes mask) {
   std::uint32_t bits = 0;
