@@ -145,6 +145,58 @@ TEST_F(StreamTest, ReadIntegerAgreesWithAReferenceOnRandomTokens) {
   }
 }
 
+// Among many others, a token stands at every place of a window of bytes
+// classified at once, and at its ends; it and the integers before it must
+// read as one at a time would, strict or not, and a token that is no
+// integer is quoted whole.
+TEST_F(StreamTest, ReadIntegerAgreesWithAReferenceAmongManyIntegers) {
+  std::mt19937_64 random(12);
+  const std::string alphabet = "0123456789000111999-+x";
+  const char* const separators[] = {" ", "\n", "\t", "  ", "\r\n"};
+  for (int round = 0; round < 2000; ++round) {
+    bool strict = round % 2 == 0;
+    std::string text;
+    std::vector<std::int64_t> before;
+    for (std::size_t count = random() % 30; count > 0; --count) {
+      // Of 1 to 18 digits, and now and then of any length.
+      std::uint64_t power = 10;
+      for (std::uint64_t digits = random() % 18; digits > 0; --digits) power *= 10;
+      std::int64_t value = static_cast<std::int64_t>(random() % 8 == 0 ? random() >> 1 : random() % power);
+      if (random() % 2) value = -value;
+      before.push_back(value);
+      text += std::to_string(value) + separators[random() % std::size(separators)];
+    }
+    std::string token;
+    for (std::size_t length = 1 + random() % 22; token.size() < length;)
+      token += token.empty() || random() % 2 ? alphabet[random() % alphabet.size()]
+                                             : static_cast<char>('0' + random() % 10);
+    text += token + separators[random() % std::size(separators)] + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n";
+    std::int64_t expected = 0;
+    bool valid = ReferenceInteger(token, expected);
+    InStream& stream = OpenOver(text, RoleOutput);
+    stream.strict = strict;
+    std::int64_t got = 0;
+    Ended ended = EndOf([&] {
+      for (std::int64_t value : before) {
+        if (stream.ReadInteger(INT64_MIN, INT64_MAX) != value) Finish(VerdictFail, std::to_string(value));
+        if (strict) stream.SkipWhile(BlankSet);
+      }
+      got = stream.ReadInteger(INT64_MIN, INT64_MAX);
+      Finish(VerdictOk, "");
+    });
+    std::string what = ::testing::PrintToString(text);
+    if (valid) {
+      EXPECT_EQ(ended.exitCode, 0) << what << ": " << ended.standardOutput;
+      EXPECT_EQ(got, expected) << what;
+    } else {
+      EXPECT_EQ(ended.exitCode, 2) << what;
+      EXPECT_EQ(ended.standardOutput, Format + "Expected a 64-bit integer, found " + Quote(token) + "\r\n")
+          << what;
+    }
+    ResetLibrary();
+  }
+}
+
 TEST_F(StreamTest, OutOfRangeIsAWrongAnswerInTheOutputAndAFailElsewhere) {
   struct Row {
     std::int64_t minimum, maximum;

@@ -205,6 +205,12 @@ struct InStream {
   std::uint64_t lineStart;      // file offset where the line holding blockOffset starts
   std::uint64_t faultOffset;    // the first offending byte, marked by a reader
   bool faultMarked;
+  // ReadInteger's window: 64 bytes of the block from windowStart, classified
+  // once by vector, bit i for buffer[windowStart + i]. All bits set in
+  // windowNumeric (as after a block is loaded) means none is classified.
+  std::uint32_t windowStart;
+  std::uint64_t windowNumeric;  // '0' to '9' and '-'
+  std::uint64_t windowMinus;    // '-'
   // Page-aligned: reads into a buffer a few bytes past a page boundary were
   // measured five to six times slower.
   alignas(4096) unsigned char buffer[detail::StreamBlockBytes];

@@ -48,6 +48,19 @@ inline std::uint32_t SumLanes(Bytes v) {
   __m128i sums = _mm_sad_epu8(v, _mm_setzero_si128());
   return static_cast<std::uint32_t>(_mm_extract_epi16(sums, 0) + _mm_extract_epi16(sums, 4));
 }
+// The number whose decimal digits are the lanes (each 0 to 9), the first
+// the most significant: pairs, fours and eights by multiply-adds.
+inline std::uint64_t DecimalValue(Bytes digits) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tens = _mm_set1_epi32(0x0001000A);
+  __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
+                                  _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
+  __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  std::uint64_t high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+  std::uint64_t low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+  return high * 100000000 + low;
+}
 
 #elif defined(__ARM_NEON) && defined(__aarch64__)
 
@@ -71,6 +84,15 @@ inline std::uint32_t Bits(Bytes mask) {
 inline bool Any(Bytes v) { return vmaxvq_u8(v) != 0; }
 inline Bytes AtMost(Bytes v, unsigned char limit) { return vcleq_u8(v, vdupq_n_u8(limit)); }
 inline std::uint32_t SumLanes(Bytes v) { return vaddlvq_u8(v); }
+inline std::uint64_t DecimalValue(Bytes digits) {
+  static constexpr unsigned char Tens[16] = {10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1};
+  static constexpr std::uint16_t Hundreds[8] = {100, 1, 100, 1, 100, 1, 100, 1};
+  static constexpr std::uint32_t TenThousands[4] = {10000, 1, 10000, 1};
+  uint16x8_t pairs = vpaddlq_u8(vmulq_u8(digits, vld1q_u8(Tens)));
+  uint32x4_t fours = vpaddlq_u16(vmulq_u16(pairs, vld1q_u16(Hundreds)));
+  uint64x2_t eights = vpaddlq_u32(vmulq_u32(fours, vld1q_u32(TenThousands)));
+  return vgetq_lane_u64(eights, 0) * 100000000 + vgetq_lane_u64(eights, 1);
+}
 
 #else
 
@@ -136,6 +158,11 @@ inline std::uint32_t SumLanes(Bytes v) {
   for (std::size_t i = 0; i < Width; ++i) sum += v.lane[i];
   return sum;
 }
+inline std::uint64_t DecimalValue(Bytes digits) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < Width; ++i) value = value * 10 + digits.lane[i];
+  return value;
+}
 
 #endif
 
@@ -146,6 +173,8 @@ inline std::uint64_t Bits64(Bytes m0, Bytes m1, Bytes m2, Bytes m3) {
 }
 
 inline unsigned LowestBit(std::uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
+// How many of the lowest bits are set before the first clear one (64 for all).
+inline unsigned LowOnes(std::uint64_t bits) { return bits == ~std::uint64_t{0} ? 64 : LowestBit(~bits); }
 inline unsigned HighestBit(std::uint64_t bits) { return 63u - static_cast<unsigned>(__builtin_clzll(bits)); }
 // Without a popcount instruction in the baseline the compilers call a
 // library routine; the bit trick is faster.

@@ -28,6 +28,7 @@ constexpr CharSet LineContentSet{
 
 void StreamAccess::BecomeEmpty(InStream& stream) {
   stream.buffer[0] = EndMarker;
+  stream.windowNumeric = ~std::uint64_t{0};
   stream.filled = 1;
   stream.position = 0;
   stream.blockOffset = stream.delivered;
@@ -117,6 +118,8 @@ void StreamAccess::Reopen(InStream& stream) {
 void InStream::Refill() {
   // A validator's place in the file is counted as each block is left behind.
   if (validated && blockOffset < delivered) StreamAccess::PassBlock(*this);
+  // ReadInteger's window is of the bytes about to be overwritten.
+  windowNumeric = ~std::uint64_t{0};
   position = 0;
   blockOffset = delivered;
   if (!hasFile || (sized && delivered == fileSize)) {

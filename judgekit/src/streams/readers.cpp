@@ -245,28 +245,13 @@ vectors::Bytes TokenEnds(vectors::Bytes bytes) {
                                        std::to_string(maximum) + ", found " + std::to_string(value));
 }
 
-}  // namespace
-
-std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
-  if (position == filled) Refill();
-  if (!strict) {
-    // Blanks within the block here; SkipWhile when they reach its end.
-    std::uint32_t at = position;
-    while (at < filled && BlankSet.Contains(buffer[at])) ++at;
-    if (at < filled) position = at;
-    else SkipWhile(BlankSet);
-  }
-  std::int64_t value = 0;
-  const unsigned char* at = buffer + position;
-  const unsigned char* end = buffer + filled;
-  // The usual token: at most 15 digits after the sign, the byte after them
-  // among the sixteen in the block from the sign's place. Those sixteen are
-  // classified at once, in vector lanes, before the sign is known: neither
-  // the length nor the sign is a branch, nor the byte after the digits a
-  // load that waits for their count (random lengths and signs were
-  // mispredicted at every integer). The eight bytes after sixteen digits'
-  // place are read too: hence seventeen in the block.
-  if (end - at > static_cast<std::ptrdiff_t>(vectors::Width)) {
+// Any token the window does not take: at most 15 digits after the sign,
+// the byte after them among the sixteen in the block from the sign's place,
+// classified at once in vector lanes; else ReadIntegerInBlock.
+[[gnu::noinline]] std::int64_t ReadIntegerBySixteen(InStream& stream) {
+  std::span<const unsigned char> block = stream.Available();
+  const unsigned char* at = block.data();
+  if (block.size() > vectors::Width) {
     vectors::Bytes bytes = vectors::Load(at);
     std::uint32_t digitBits =
         vectors::Bits(vectors::AtMost(vectors::Subtract(bytes, vectors::Splat('0')), 9));
@@ -284,13 +269,83 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
       std::uint64_t magnitude =
           DigitsValue(low, count - highCount) * TenPowers[highCount] + DigitsValue(high, highCount);
       std::uint64_t sign = negative;
+      stream.Skip(negative + count);
+      return static_cast<std::int64_t>((magnitude ^ (0 - sign)) + sign);
+    }
+  }
+  return ReadIntegerInBlock(stream);
+}
+
+// A window's bytes; it is classified only where the block holds them all
+// and sixteen bytes before, so that the sixteen bytes up to a token's end
+// can be read whatever its length.
+constexpr std::uint32_t WindowBytes = 64;
+constexpr std::uint32_t WindowBehind = 16;
+
+// From Tail + count on: sixteen lanes, the last count of them set.
+constexpr unsigned char Tail[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                    0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+}  // namespace
+
+// Kept out of ReadInteger, so that its usual path needs few registers.
+[[gnu::noinline]] void StreamAccess::ClassifyWindow(InStream& stream) {
+  using namespace vectors;
+  const unsigned char* from = stream.buffer + stream.position;
+  Bytes b0 = Load(from), b1 = Load(from + Width), b2 = Load(from + 2 * Width), b3 = Load(from + 3 * Width);
+  const Bytes zero = Splat('0'), minus = Splat('-');
+  Bytes m0 = Equal(b0, minus), m1 = Equal(b1, minus), m2 = Equal(b2, minus), m3 = Equal(b3, minus);
+  stream.windowStart = stream.position;
+  stream.windowMinus = Bits64(m0, m1, m2, m3);
+  stream.windowNumeric = Bits64(Or(AtMost(Subtract(b0, zero), 9), m0), Or(AtMost(Subtract(b1, zero), 9), m1),
+                                Or(AtMost(Subtract(b2, zero), 9), m2), Or(AtMost(Subtract(b3, zero), 9), m3));
+}
+
+std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
+  if (position == filled) Refill();
+  if (!strict) {
+    // Blanks within the block here; SkipWhile when they reach its end.
+    std::uint32_t at = position;
+    while (at < filled && BlankSet.Contains(buffer[at])) ++at;
+    if (at < filled) position = at;
+    else SkipWhile(BlankSet);
+  }
+  std::int64_t value;
+  // The usual token: its length one count of the window's bits, classified
+  // by vector for several tokens at once, so that the next token's start
+  // waits on no load or compare of this one's bytes; its digits turned
+  // into a value sixteen at once. The window moves to the cursor when the
+  // token's end is not in it.
+  // The cursor's place in the window, and that of the token's end (the
+  // window's end for a cursor outside it, as before it after a load).
+  std::uint32_t offset = position - windowStart;
+  std::uint32_t reach = offset < WindowBytes ? offset + vectors::LowOnes(windowNumeric >> offset) : WindowBytes;
+  if (reach == WindowBytes && position >= WindowBehind && filled - position >= WindowBytes) {
+    StreamAccess::ClassifyWindow(*this);
+    offset = 0;
+    reach = vectors::LowOnes(windowNumeric);
+  }
+  if (reach < WindowBytes) {
+    std::uint32_t length = reach - offset;
+    // The token is its bytes up to a token end: '-' perhaps, then 1 to 16
+    // digits, the first no '0' unless it is all of "0".
+    const unsigned char* token = buffer + position;
+    std::uint64_t minusBits = (windowMinus >> offset) & ((std::uint64_t{1} << length) - 1);
+    std::uint64_t sign = minusBits & 1;
+    std::uint32_t count = length - static_cast<std::uint32_t>(sign);
+    if (minusBits == sign && count - 1 < 16 && TokenEndSet.Contains(token[length]) &&
+        (token[sign] != '0' || (count == 1 && sign == 0))) {
+      using namespace vectors;
+      Bytes digits = And(Subtract(Load(token + length - Width), Splat('0')), Load(Tail + count));
+      std::uint64_t magnitude = DecimalValue(digits);
       value = static_cast<std::int64_t>((magnitude ^ (0 - sign)) + sign);
-      position += negative + count;
+      position += length;
       if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
       return value;
     }
   }
-  value = ReadIntegerInBlock(*this);
+  value = ReadIntegerBySixteen(*this);
   if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
   return value;
 }
