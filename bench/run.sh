@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the programs (Release) and runs the benchmarks:
 #   bench/run.sh [build-dir [run_bench.py options, e.g. --rounds 9 --only CR]]
-#   1. linecheck and realcheck beside cmp and a memcmp pass on every kind of
-#      pair they must be fast on, peak RSS; start-up of every shipped program
-#      in every convention beside a static floor and cmp -s (run_bench.py).
+#   1. linecheck, realcheck and tokencheck (in every convention, beside the
+#      method of the package format's usual default output validator) beside
+#      cmp and a memcmp pass on every kind of pair they must be fast on, peak
+#      RSS; start-up of every shipped program in every convention beside a
+#      static floor and cmp -s (run_bench.py).
 #      Start-up is measured on the programs as released: linked statically
 #      (JUDGEKIT_STATIC_CHECKERS=ON, the default tools/release.sh builds
 #      with) and installed stripped, into <build-dir>/shipped;
 #   2. reading 10 million integers with ReadInteger, fscanf and a pointer loop;
 #   3. reading and printing reals with each Real80 backend, and realcheck built
-#      on each, end to end on ordinary numbers.
+#      on each, end to end on ordinary numbers;
+#   4. an input validator reading 10 million integers in lines, with range
+#      checks, beside a one-file block pass (run_validator.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -20,6 +24,7 @@ cmake --install "$build" --component programs --strip --prefix "$build/shipped" 
 status=0
 python3 "$root/bench/run_bench.py" --linecheck "$build/linecheck/linecheck" \
   --realcheck "$build/realcheck/realcheck" --memcmp "$build/bench/bench_memcmp" --measure "$build/bench/bench_measure" \
+  --tokencheck "$build/tokencheck" --peer "$build/bench/bench_token_peer" \
   --programs "$build/shipped/bin" --startup-floor "$build/bench/startup_floor" "$@" || status=$?
 
 echo
