@@ -137,12 +137,10 @@ std::uint32_t LeadingDigits(std::uint64_t chunk) {
   return static_cast<std::uint32_t>(std::countr_zero(bad)) / 8;  // 8 for no such byte
 }
 
-// The value of the first count (0..8) digits of the chunk, combined in pairs,
+// The value of the first count (1..8) digits of the chunk, combined in pairs,
 // then fours, then all eight.
 std::uint64_t DigitsValue(std::uint64_t chunk, std::uint32_t count) {
-  // Leading zero digits; shifted in two steps, as 64 places at once is no shift.
-  std::uint32_t shift = 32 - 4 * count;
-  std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << shift << shift;
+  std::uint64_t values = (chunk ^ 0x3030303030303030ULL) << (64 - 8 * count);  // leading zero digits
   values = values * 10 + (values >> 8);
   values = (((values & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
             (((values >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
@@ -229,51 +227,12 @@ void PassLineEnd(InStream& stream) {
   return ReadIntegerSlowly(stream);
 }
 
-// The lanes holding a byte of TokenEndSet.
-vectors::Bytes TokenEnds(vectors::Bytes bytes) {
-  using namespace vectors;
-  return Or(Or(Or(Equal(bytes, Splat(' ')), Equal(bytes, Splat('\n'))),
-               Or(Equal(bytes, Splat('\t')), Equal(bytes, Splat('\r')))),
-            Equal(bytes, Splat(EndMarker)));
-}
-
 [[noreturn, gnu::noinline]] void OutOfRange(InStream& stream, std::int64_t minimum, std::int64_t maximum,
                                             std::int64_t value) {
   // The token was the value's canonical text, which ends at the cursor.
   StreamAccess::MarkFault(stream, stream.Offset() - std::to_string(value).size());
   stream.Fault(VerdictWrongAnswer, "Expected an integer from " + std::to_string(minimum) + " to " +
                                        std::to_string(maximum) + ", found " + std::to_string(value));
-}
-
-// Any token the window does not take: at most 15 digits after the sign,
-// the byte after them among the sixteen in the block from the sign's place,
-// classified at once in vector lanes; else ReadIntegerInBlock.
-[[gnu::noinline]] std::int64_t ReadIntegerBySixteen(InStream& stream) {
-  std::span<const unsigned char> block = stream.Available();
-  const unsigned char* at = block.data();
-  if (block.size() > vectors::Width) {
-    vectors::Bytes bytes = vectors::Load(at);
-    std::uint32_t digitBits =
-        vectors::Bits(vectors::AtMost(vectors::Subtract(bytes, vectors::Splat('0')), 9));
-    std::uint32_t endBits = vectors::Bits(TokenEnds(bytes));
-    std::uint32_t negative = *at == '-';
-    // Lanes past the sixteenth are no digits, and no token end.
-    std::uint32_t count = vectors::LowestBit(~digitBits >> negative);
-    const unsigned char* digits = at + negative;
-    if (count != 0 && ((endBits >> (negative + count)) & 1) != 0 &&
-        (digits[0] != '0' || (count == 1 && negative == 0))) {
-      std::uint64_t low, high;
-      std::memcpy(&low, digits, 8);
-      std::memcpy(&high, digits + 8, 8);
-      std::uint32_t highCount = count > 8 ? count - 8 : 0;
-      std::uint64_t magnitude =
-          DigitsValue(low, count - highCount) * TenPowers[highCount] + DigitsValue(high, highCount);
-      std::uint64_t sign = negative;
-      stream.Skip(negative + count);
-      return static_cast<std::int64_t>((magnitude ^ (0 - sign)) + sign);
-    }
-  }
-  return ReadIntegerInBlock(stream);
 }
 
 // A window's bytes; it is classified only where the block holds them all
@@ -345,7 +304,7 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
       return value;
     }
   }
-  value = ReadIntegerBySixteen(*this);
+  value = ReadIntegerInBlock(*this);
   if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
   return value;
 }
