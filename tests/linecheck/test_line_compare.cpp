@@ -15,6 +15,12 @@ Outcome Extra(std::string line) {
   return {2, "wrong output format Extra lines! \"" + line + "\" encountered\r\n"};
 }
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int k = 0; k < times; ++k) text += piece;
+  return text;
+}
+
 TEST_F(LineCompareTest, Verdicts) {
   struct Row {
     std::string output, answer;
@@ -54,6 +60,11 @@ TEST_F(LineCompareTest, Verdicts) {
       {"abc\rdef", "abc\r\ndeg", Wrong(2, "deg", "def")},
       {std::string("a\0b\n", 4), std::string("a\0c\n", 4),
        Wrong(1, std::string("a\0c", 3), std::string("a\0b", 3))},
+      // Inside a line, a window of nothing but spaces is kept, however
+      // apart the line ends are: here a whole window more than the answer.
+      {Repeat("7\r\n", 20) + Repeat("1" + std::string(100, ' ') + "2\r\n", 3),
+       Repeat("7\n", 20) + Repeat("1" + std::string(36, ' ') + "2\n", 3),
+       Wrong(21, "1" + std::string(36, ' ') + "2", "1" + std::string(100, ' ') + "2")},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Compare(row.output, row.answer), row.outcome)

@@ -107,6 +107,8 @@ inline FilePair RandomLongPair(std::mt19937& random, std::size_t size) {
     if (pick(12) != 0) {
       int length = pick(4) == 0 ? pick(70) : pick(24);
       for (int k = 0; k < length; ++k) line += pick(6) == 0 ? ' ' : static_cast<char>('0' + pick(10));
+      // Now and then spaces inside the line that fill a whole vector window.
+      if (pick(30) == 0) line.insert(line.size() / 2, static_cast<std::size_t>(60 + pick(150)), ' ');
     }
     total += line.size() + 1;
     lines.push_back(std::move(line));
@@ -118,7 +120,7 @@ inline FilePair RandomLongPair(std::mt19937& random, std::size_t size) {
       text += line;
       int mine = spaces == 0 || pick(4) == 0 ? pick(3) : spaces;
       if (mine == 1) text += ' ';
-      if (mine == 2) text += std::string(static_cast<std::size_t>(17 + pick(60)), ' ');
+      if (mine == 2) text += std::string(static_cast<std::size_t>(17 + pick(pick(4) == 0 ? 240 : 60)), ' ');
       text += Ends[pick(8) == 0 ? pick(3) : usual];
     }
     return text;
@@ -128,6 +130,10 @@ inline FilePair RandomLongPair(std::mt19937& random, std::size_t size) {
     std::string& victim = pick(2) ? pair.output : pair.answer;
     static const char Bytes[] = {'x', ' ', '\r', '\n', '\x1a', '5'};
     if (!victim.empty()) victim[random() % victim.size()] = Bytes[pick(6)];
+    // Or a run of spaces longer than a window: where no line end follows, a
+    // difference the other side lacks.
+    if (!victim.empty() && pick(3) == 0)
+      victim.insert(random() % victim.size(), static_cast<std::size_t>(60 + pick(150)), ' ');
   }
   return pair;
 }
