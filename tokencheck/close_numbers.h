@@ -249,10 +249,13 @@ inline CarefulStop PassCarefully(const CloseNumberBounds& bounds, const unsigned
 // passes whole windows' worth of tokens that are alike or numbers laid out
 // alike and proven within the bounds; stops before the first other one, at
 // its start or at the whitespace that differs, or where a window's 64
-// bytes or the 16 before it are not at hand. True when it moved.
+// bytes or the 16 before it are not at hand. True when it moved; never on
+// big-endian processors.
 inline bool PassCloseNumbers(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
                              std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j) {
   namespace v = judgekit::vectors;
+  // The digits are read as little-endian words.
+  if constexpr (std::endian::native != std::endian::little) return false;
   const std::size_t from = i;
   while (i >= v::Width && j >= v::Width && outEnd - i >= close::Window && ansEnd - j >= close::Window) {
     // Up to the last whitespace in the window, where every token before it

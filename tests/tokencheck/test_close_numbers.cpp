@@ -3,6 +3,7 @@
 // it takes is within by ParseReal's values and WithinTolerance in Real80.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,7 @@ bool Passes(const TokenOptions& options, const std::string& found, const std::st
 }
 
 TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
   const TokenOptions both = Tolerance(true, true, "1e-6"), absolute = Tolerance(true, false, "1e-6"),
                      relative = Tolerance(false, true, "1e-6");
   struct Case {
@@ -98,6 +100,7 @@ TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
 // digits and fraction digits, signs and leading zeros: whatever is taken is
 // within by the rule, and most pairs well inside are taken.
 TEST(CloseNumbers, NearTheBoundOnlyWhatIsWithin) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
   std::mt19937_64 random(20261225);
   const char* const Tolerances[] = {"1e-6", "1e-9", "1e-4", "0.5"};
   int taken = 0, wellInside = 0;
