@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "close_numbers.h"
 #include "judgekit/in_stream.h"
 #include "plain_decimals.h"
 #include "streams/byte_vectors.h"
@@ -169,6 +170,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
   const bool tolerant = options.absolute || options.relative;
   bool toleranceKnown = false;
   DecimalTolerance tolerance{};
+  CloseNumberBounds bounds{};
   bool longRun = true;  // the last step was alike whole: a long stretch may follow
   bool afterNumber = false;  // just past two numbers taken within the tolerance
   for (;;) {
@@ -277,7 +279,18 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       // Two plain decimals clearly within the tolerance pass here too.
       if (!toleranceKnown) {
         tolerance = DecimalToleranceOf(options);
+        bounds = CloseNumberBoundsOf(tolerance);
         toleranceKnown = true;
+      }
+      // Most often a run of such numbers follows, taken a window at a time.
+      std::size_t outNext = outAt, ansNext = ansAt;
+      if (PassCloseNumbers(bounds, out, outEnd, outNext, ans, ansEnd, ansNext)) {
+        i = outNext;
+        j = ansNext;
+        stretch = i;
+        longRun = false;
+        afterNumber = true;
+        continue;
       }
       PlainDecimal expected, found;
       const std::size_t outLength = ReadPlainDecimal(out + outAt, outEnd - outAt, found);

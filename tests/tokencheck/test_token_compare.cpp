@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -422,6 +425,65 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
         case 4: output = output.substr(0, at) + "\x1a" + output.substr(at); break;
         default: output = output.substr(0, at) + Words[pick(WordCount)] + output.substr(at); break;
       }
+    }
+    if (pick(2) == 0) std::swap(output, answer);
+    Current = OneByOneOptions = options;
+    Outcome fast = Compare(output, answer, CompareWithCurrent);
+    Outcome plain = Compare(output, answer, CompareOneByOne);
+    ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
+                           << " against " << ::testing::PrintToString(answer.substr(0, 300));
+  }
+}
+
+// Files of numbers a little apart, as a program's reals are from the
+// answer's: mostly within the tolerance in their last places, now and then
+// at or past its bound, with signs, carries, leading zeros, another layout
+// or exponent; every outcome and comment as when each token is taken on
+// its own.
+TEST_F(TokenCompareTest, CloseNumbersEndAsTokenByToken) {
+  std::mt19937_64 random(20261226);
+  auto pick = [&](std::uint64_t n) { return random() % n; };
+  const char* const Tolerances[] = {"1e-6", "1e-9", "1e-4"};
+  for (int i = 0; i < 400; ++i) {
+    TokenOptions options = Tolerant(pick(3) != 1, pick(3) != 0, Tolerances[pick(3)], Tolerances[pick(3)]);
+    const unsigned fraction = static_cast<unsigned>(pick(13));
+    const unsigned integer = static_cast<unsigned>(1 + pick(19 - std::min(fraction, 18u)));
+    // The bound in units of the last place, or a few units when there is none.
+    double units = 4;
+    if (options.absolute) units = DoubleFromReal80(options.absoluteTolerance) * std::pow(10.0, fraction);
+    const std::int64_t bound = units >= 1 && units < 1e15 ? static_cast<std::int64_t>(units) : 4;
+    std::uint64_t limit = 1;
+    for (unsigned d = 0; d < integer + fraction && d < 19; ++d) limit *= 10;
+    auto format = [&](std::uint64_t number, bool negative) {
+      std::string all(integer + fraction, '0');
+      for (std::size_t d = all.size(); d-- > 0; number /= 10) all[d] = static_cast<char>('0' + number % 10);
+      std::string text(negative, '-');
+      text.append(all, 0, integer);
+      if (fraction != 0) {
+        text.push_back('.');
+        text.append(all, integer);
+      }
+      return text;
+    };
+    std::string output, answer;
+    const int lines = static_cast<int>(50 + pick(200));
+    const bool crlf = pick(8) == 0;
+    for (int line = 0; line < lines; ++line) {
+      const std::uint64_t value = pick(limit);
+      std::int64_t delta = static_cast<std::int64_t>(pick(2 * static_cast<std::uint64_t>(bound))) - bound;
+      if (pick(60) == 0) delta = (pick(2) == 0 ? 1 : -1) * (bound + static_cast<std::int64_t>(pick(5)) - 2);
+      const std::uint64_t other = static_cast<std::uint64_t>(static_cast<std::int64_t>(value) + delta) % limit;
+      const bool negative = pick(5) == 0;
+      std::string found = format(other, negative), expected = format(value, negative);
+      switch (pick(150)) {
+        case 0: found += "0"; break;
+        case 1: found = "0" + found; break;
+        case 2: expected += "e0"; break;
+        case 3: found = "+" + found; break;
+        default: break;
+      }
+      output += found + (crlf ? "\r\n" : "\n");
+      answer += expected + "\n";
     }
     if (pick(2) == 0) std::swap(output, answer);
     Current = OneByOneOptions = options;

@@ -1,0 +1,154 @@
+// The window pass over numbers that differ a little (close_numbers.h): what
+// it takes, what it leaves to the token-by-token comparison, and that what
+// it takes is within by ParseReal's values and WithinTolerance in Real80.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "close_numbers.h"
+#include "judgekit/real80.h"
+#include "judgekit/real_reading.h"
+#include "judgekit/real_tolerance.h"
+
+namespace judgekit::testing {
+namespace {
+
+using tokencheck::TokenOptions;
+
+TokenOptions Tolerance(bool absolute, bool relative, const char* eps) {
+  return TokenOptions{false, false, absolute, relative, ParseReal(eps).value, ParseReal(eps).value};
+}
+
+bool RuleWithin(const TokenOptions& options, const std::string& found, const std::string& expected) {
+  const Real80 a = ParseReal(expected).value, s = ParseReal(found).value;
+  return (options.absolute && WithinTolerance(a, s, ToleranceAbsolute, options.absoluteTolerance)) ||
+         (options.relative && WithinTolerance(a, s, ToleranceRelative, options.relativeTolerance));
+}
+
+// The pair as the one token that differs among alike ones, with the
+// room before and after the pass asks for; true when it is passed.
+bool Passes(const TokenOptions& options, const std::string& found, const std::string& expected) {
+  const std::string before = "7 7 7 7 7 7 7 7 7 7 ", after = "\n" + std::string(100, '7');
+  const std::string out = before + found + after, ans = before + expected + after;
+  const tokencheck::CloseNumberBounds bounds =
+      tokencheck::CloseNumberBoundsOf(tokencheck::DecimalToleranceOf(options));
+  std::size_t i = before.size(), j = before.size();
+  tokencheck::PassCloseNumbers(bounds, reinterpret_cast<const unsigned char*>(out.data()), out.size(), i,
+                               reinterpret_cast<const unsigned char*>(ans.data()), ans.size(), j);
+  EXPECT_EQ(i - before.size(), j - before.size()) << found << " against " << expected;
+  if (i == before.size()) return false;
+  EXPECT_GE(i, before.size() + found.size()) << found << " against " << expected;
+  return true;
+}
+
+TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
+  const TokenOptions both = Tolerance(true, true, "1e-6"), absolute = Tolerance(true, false, "1e-6"),
+                     relative = Tolerance(false, true, "1e-6");
+  struct Case {
+    const TokenOptions* options;
+    const char *found, *expected;
+    bool passes;
+  };
+  const Case cases[] = {
+      // The same layout, a tail of a few digits, a carry through it.
+      {&both, "7.942828085", "7.942828485", true},
+      {&both, "0.1999999", "0.2000003", true},
+      {&both, "000.1999999", "000.2000003", true},
+      {&absolute, "0.123456789", "0.123457785", true},  // 996 units of 1e-9 and the margin: inside
+      // At or beyond the bound: never taken; the token-by-token
+      // comparison decides.
+      {&both, "0.1999990", "0.2000000", false},
+      {&both, "0.1999989", "0.2000000", false},
+      {&absolute, "0.123456789", "0.123457790", false},
+      {&absolute, "5.5", "5.6", false},
+      // A carry into the integer part, signs, long tokens: taken pair by
+      // pair as the general step takes them.
+      {&both, "0.9999999", "1.0000003", true},
+      {&both, "-0.1999999", "-0.2000003", true},
+      {&both, "-12.3456789", "-12.3456785", true},
+      {&both, "123456789.123456789", "123456789.123457189", true},   // 18 digits
+      {&both, "1234567890.123456789", "1234567890.123456389", true}, // 19 digits
+      {&relative, "1000.0000004", "1000.0000000", true},
+      {&absolute, "123456.7890004", "123456.7890000", true},
+      // Not plain decimals of one layout: left whole.
+      {&both, "12345678901.123456789", "12345678901.123456389", false},  // 20 digits
+      {&both, "-0.0000001", "0.0000001", false},
+      {&both, "0.5000001", "0.50000", false},
+      {&both, "1.0000001", "1.00000010", false},
+      {&both, "1e-7", "2e-7", false},
+      {&both, "1.5e0", "1.5e1", false},
+      {&both, "0x10", "0x11", false},
+      {&both, "1.2.3", "1.2.4", false},
+      {&both, "7-0.1", "7-0.2", false},
+  };
+  for (const Case& c : cases) {
+    const bool passes = Passes(*c.options, c.found, c.expected);
+    EXPECT_EQ(passes, c.passes) << c.found << " against " << c.expected;
+    if (passes) {
+      EXPECT_TRUE(RuleWithin(*c.options, c.found, c.expected)) << c.found << " against " << c.expected;
+    }
+  }
+}
+
+// Many pairs of one layout a few units from the bound, with every count of
+// digits and fraction digits, signs and leading zeros: whatever is taken is
+// within by the rule, and most pairs well inside are taken.
+TEST(CloseNumbers, NearTheBoundOnlyWhatIsWithin) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
+  std::mt19937_64 random(20261225);
+  const char* const Tolerances[] = {"1e-6", "1e-9", "1e-4", "0.5"};
+  int taken = 0, wellInside = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const TokenOptions options = Tolerance(random() % 3 != 1, random() % 3 != 0, Tolerances[random() % 4]);
+    const unsigned digits = 1 + static_cast<unsigned>(random() % 19), fraction = static_cast<unsigned>(random() % (digits + 1));
+    std::uint64_t limit = 1;
+    for (unsigned d = 0; d < digits; ++d) limit *= 10;
+    const std::uint64_t value = random() % limit;
+    // The bound in units of the last place, and a difference near it or
+    // well inside it.
+    const double unit = fraction == 0 ? 1 : std::pow(10.0, -static_cast<double>(fraction));
+    double bound = 0;
+    if (options.absolute) bound = DoubleFromReal80(options.absoluteTolerance) / unit;
+    std::int64_t delta = static_cast<std::int64_t>(random() % 8) - 4;
+    if (bound >= 1 && bound < 1e15 && random() % 2 == 0) delta += static_cast<std::int64_t>(bound);
+    if (random() % 2 == 0) delta = -delta;
+    if ((delta < 0 && value < static_cast<std::uint64_t>(-delta)) ||
+        (delta > 0 && value + static_cast<std::uint64_t>(delta) >= limit) || delta == 0)
+      continue;
+    const std::uint64_t other = value + static_cast<std::uint64_t>(delta);
+    auto format = [&](std::uint64_t number) {
+      std::string all(digits, '0');  // leading zeros keep the layout
+      for (unsigned d = digits; d-- > 0; number /= 10) all[d] = static_cast<char>('0' + number % 10);
+      std::string text = all.substr(0, digits - fraction);
+      if (fraction != 0) {
+        text.push_back('.');
+        text.append(all, digits - fraction);
+      }
+      return text;
+    };
+    const bool negative = random() % 4 == 0;
+    std::string found(negative, '-'), expected(negative, '-');
+    found.append(format(value));
+    expected.append(format(other));
+    const bool passes = Passes(options, found, expected);
+    taken += passes;
+    if (passes) {
+      ASSERT_TRUE(RuleWithin(options, found, expected)) << found << " against " << expected;
+    }
+    if (std::llabs(delta) <= 4 && bound > 100 && digits <= 15) {
+      ++wellInside;
+      EXPECT_TRUE(passes) << found << " against " << expected;
+    }
+  }
+  EXPECT_GT(wellInside, 100);
+  EXPECT_GT(taken, wellInside);
+}
+
+}  // namespace
+}  // namespace judgekit::testing
