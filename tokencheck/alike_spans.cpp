@@ -6,8 +6,10 @@
 #include <span>
 
 #include "judgekit/in_stream.h"
+#include "platform/platform.h"
 #include "plain_decimals.h"
 #include "streams/byte_vectors.h"
+#include "tokens_packed.h"
 
 namespace tokencheck {
 
@@ -150,7 +152,26 @@ bool PassSpacesApart(const unsigned char* out, std::size_t outEnd, std::size_t& 
   return false;
 }
 
+// PassSpacesApart, or where the processor has AVX2 the pass of packed
+// tokens, which does not wait on each difference as PassSpacesApart does.
+bool PassSpacesApartHere(bool caseSensitive, const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                         const unsigned char* ans, std::size_t ansEnd, std::size_t& j, std::size_t& stretch) {
+#if TOKENCHECK_AVX2_INSTANCE
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideVectorsAllowed) {
+    const std::size_t from = i;
+    PassTokensPackedAvx2(out, outEnd, i, ans, ansEnd, j, caseSensitive);
+    if (i != from) stretch = i;
+    return false;
+  }
+#endif
+  (void)caseSensitive;
+  return PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch);
+}
+
 }  // namespace
+
+bool WideVectorsAllowed = true;
 
 void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int64_t& outputLine,
                     std::int64_t& answerLine) {
@@ -193,7 +214,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     }
 
     // Between numbers a line apart, the next difference is the next number.
-    if (!options.spaceChangeSensitive && !afterNumber && PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch)) {
+    if (!options.spaceChangeSensitive && !afterNumber && PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j, stretch)) {
       longRun = true;
       continue;
     }

@@ -7,6 +7,7 @@
 #include "line_compare_fixture.h"
 #include "token_compare.h"
 #include "token_number.h"
+#include "tokens_packed.h"
 
 namespace judgekit::testing {
 namespace {
@@ -425,7 +426,10 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
     }
     if (pick(2) == 0) std::swap(output, answer);
     Current = OneByOneOptions = options;
+    // Every other case on the portable pass, which a processor with AVX2 does not take otherwise.
+    tokencheck::WideVectorsAllowed = i % 2 == 0;
     Outcome fast = Compare(output, answer, CompareWithCurrent);
+    tokencheck::WideVectorsAllowed = true;
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
                            << " against " << ::testing::PrintToString(answer.substr(0, 300));
