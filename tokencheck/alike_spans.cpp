@@ -48,6 +48,14 @@ struct Counts {
   std::int64_t tokens, lineFeeds;
 };
 Counts CountIn(const unsigned char* p, std::size_t n, bool tokens) {
+#if TOKENCHECK_AVX2_INSTANCE
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideVectorsAllowed) {
+    Counts counts;
+    CountTokensAvx2(p, n, tokens, counts.tokens, counts.lineFeeds);
+    return counts;
+  }
+#endif
   const v::Bytes lineFeed = v::Splat(10);
   v::Bytes before = v::Equal(v::Zero(), v::Zero());
   v::Bytes tokenLanes = v::Zero(), lineLanes = v::Zero();

@@ -1,9 +1,11 @@
-// Whether tokencheck has the AVX2 pass of packed tokens (tokens_packed_avx2.cpp),
-// and its declaration. The AVX2 file includes this only once it has turned
-// AVX2 on, so that the declaration it sees is the function it defines.
+// Whether tokencheck has its AVX2 instances (tokens_packed_avx2.cpp,
+// counts_avx2.cpp), and their declarations. The AVX2 files include this only
+// once they have turned AVX2 on, so that the declarations they see are the
+// functions they define.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TOKENCHECK_AVX2_INSTANCE 1
@@ -28,6 +30,12 @@ extern bool WideVectorsAllowed;
 // pass nothing. For processors with AVX2 only.
 void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
                           std::size_t ansEnd, std::size_t& j, bool caseSensitive);
+
+// The tokens that start in p[0..n), where p[0] follows whitespace (when
+// tokens, else 0), and the line feeds (counts_avx2.cpp). For processors with
+// AVX2 only.
+void CountTokensAvx2(const unsigned char* p, std::size_t n, bool tokens, std::int64_t& tokenCount,
+                     std::int64_t& lineFeeds);
 #endif
 
 }  // namespace tokencheck
