@@ -29,18 +29,23 @@ namespace {
 
 // Windows of each side packed a stretch at most; the answer's side may take
 // two more, to pack as many bytes as the output's.
-constexpr unsigned MostWindows = 16;
+constexpr unsigned MostWindows = 32;
 constexpr unsigned AnswerExtra = 2;
 
 // For each mask of 8 bytes, the places of its set bits, lowest first: the
-// shuffle that packs those bytes to the front.
+// shuffle that packs those bytes to the front; for the low and the high
+// half of 16 bytes.
 struct PackingTable {
-  std::uint64_t at[256];
-  constexpr PackingTable() : at{} {
+  std::uint64_t low[256], high[256];
+  constexpr PackingTable() : low{}, high{} {
     for (unsigned mask = 0; mask < 256; ++mask) {
       unsigned k = 0;
-      for (unsigned bit = 0; bit < 8; ++bit)
-        if ((mask >> bit) & 1) at[mask] |= std::uint64_t{bit} << (8 * k++);
+      for (unsigned bit = 0; bit < 8; ++bit) {
+        if ((mask >> bit) & 1) {
+          low[mask] |= std::uint64_t{bit} << (8 * k);
+          high[mask] |= std::uint64_t{bit + 8} << (8 * k++);
+        }
+      }
     }
   }
 };
@@ -80,8 +85,9 @@ struct Packed {
 // Packs the 16 bytes of x whose bits are set in mask to bytes + length.
 void PackQuarter(__m128i x, unsigned mask, unsigned char* bytes, std::uint32_t& length) {
   const unsigned low = mask & 0xFF, high = mask >> 8;
-  const __m128i order = _mm_set_epi64x(static_cast<long long>(Packing.at[high] + 0x0808080808080808ull),
-                                       static_cast<long long>(Packing.at[low]));
+  const __m128i order = _mm_castpd_si128(
+      _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&Packing.low[low]))),
+                   reinterpret_cast<const double*>(&Packing.high[high])));
   const __m128i packed = _mm_shuffle_epi8(x, order);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + length), packed);
   length += Count(low);
@@ -98,7 +104,8 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
   const __m256i end = _mm256_set1_epi8(static_cast<char>(judgekit::EndMarker)), space = _mm256_set1_epi8(' ');
   std::uint32_t length = 0;
   unsigned w = 0;
-  for (; w < most && length < enough && n / 64 > w; ++w) {
+  if (n / 64 < most) most = static_cast<unsigned>(n / 64);
+  for (; w < most && length < enough; ++w) {
     __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64 * w));
     __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64 * w + 32));
     const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(x0, end), _mm256_cmpeq_epi8(x1, end));
@@ -191,7 +198,7 @@ void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::siz
     for (;;) {
       const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(output.bytes + at));
       spaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, space))) &
-               ((std::uint64_t{1} << (alike - at)) - 1);
+               ((std::uint64_t{1} << std::min(alike - at, 32u)) - 1);
       if (spaces != 0 || at == 0) break;
       at -= 32;
     }
