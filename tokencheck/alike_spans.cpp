@@ -170,6 +170,8 @@ bool PassSpacesApartHere(bool caseSensitive, const unsigned char* out, std::size
     const std::size_t from = i;
     PassTokensPackedAvx2(out, outEnd, i, ans, ansEnd, j, caseSensitive);
     if (i != from) stretch = i;
+    // It stops only at what the general step must see: a difference, a
+    // block's end, a token longer than its windows.
     return false;
   }
 #endif
@@ -222,7 +224,8 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     }
 
     // Between numbers a line apart, the next difference is the next number.
-    if (!options.spaceChangeSensitive && !afterNumber && PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j, stretch)) {
+    if (!options.spaceChangeSensitive && !afterNumber &&
+        PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j, stretch)) {
       longRun = true;
       continue;
     }

@@ -185,9 +185,11 @@ void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::siz
     for (std::uint32_t at = 0; at < common; at += 32) {
       const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(output.bytes + at));
       const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(answer.bytes + at));
-      const std::uint32_t differ = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
+      std::uint32_t differ = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
+      // Bytes past the common length were never written.
+      if (common - at < 32) differ &= (std::uint32_t{1} << (common - at)) - 1;
       if (differ != 0) {
-        alike = std::min(common, at + static_cast<std::uint32_t>(__builtin_ctz(differ)));
+        alike = at + static_cast<std::uint32_t>(__builtin_ctz(differ));
         break;
       }
     }
