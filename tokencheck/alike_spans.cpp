@@ -7,8 +7,10 @@
 
 #include "close_numbers.h"
 #include "judgekit/in_stream.h"
+#include "platform/platform.h"
 #include "plain_decimals.h"
 #include "streams/byte_vectors.h"
+#include "tokens_packed.h"
 
 namespace tokencheck {
 
@@ -47,6 +49,14 @@ struct Counts {
   std::int64_t tokens, lineFeeds;
 };
 Counts CountIn(const unsigned char* p, std::size_t n, bool tokens) {
+#if TOKENCHECK_AVX2_INSTANCE
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideVectorsAllowed) {
+    Counts counts;
+    CountTokensAvx2(p, n, tokens, counts.tokens, counts.lineFeeds);
+    return counts;
+  }
+#endif
   const v::Bytes lineFeed = v::Splat(10);
   v::Bytes before = v::Equal(v::Zero(), v::Zero());
   v::Bytes tokenLanes = v::Zero(), lineLanes = v::Zero();
@@ -151,7 +161,28 @@ bool PassSpacesApart(const unsigned char* out, std::size_t outEnd, std::size_t& 
   return false;
 }
 
+// PassSpacesApart, or where the processor has AVX2 the pass of packed
+// tokens, which does not wait on each difference as PassSpacesApart does.
+bool PassSpacesApartHere(bool caseSensitive, const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                         const unsigned char* ans, std::size_t ansEnd, std::size_t& j, std::size_t& stretch) {
+#if TOKENCHECK_AVX2_INSTANCE
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideVectorsAllowed) {
+    const std::size_t from = i;
+    PassTokensPackedAvx2(out, outEnd, i, ans, ansEnd, j, caseSensitive);
+    if (i != from) stretch = i;
+    // It stops only at what the general step must see: a difference, a
+    // block's end, a token longer than its windows.
+    return false;
+  }
+#endif
+  (void)caseSensitive;
+  return PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch);
+}
+
 }  // namespace
+
+bool WideVectorsAllowed = true;
 
 void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int64_t& outputLine,
                     std::int64_t& answerLine) {
@@ -195,7 +226,8 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     }
 
     // Between numbers a line apart, the next difference is the next number.
-    if (!options.spaceChangeSensitive && !afterNumber && PassSpacesApart(out, outEnd, i, ans, ansEnd, j, stretch)) {
+    if (!options.spaceChangeSensitive && !afterNumber &&
+        PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j, stretch)) {
       longRun = true;
       continue;
     }

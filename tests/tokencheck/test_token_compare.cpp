@@ -10,6 +10,7 @@
 #include "line_compare_fixture.h"
 #include "token_compare.h"
 #include "token_number.h"
+#include "tokens_packed.h"
 
 namespace judgekit::testing {
 namespace {
@@ -428,7 +429,10 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
     }
     if (pick(2) == 0) std::swap(output, answer);
     Current = OneByOneOptions = options;
+    // Every other case on the portable pass, which a processor with AVX2 does not take otherwise.
+    tokencheck::WideVectorsAllowed = i % 2 == 0;
     Outcome fast = Compare(output, answer, CompareWithCurrent);
+    tokencheck::WideVectorsAllowed = true;
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
                            << " against " << ::testing::PrintToString(answer.substr(0, 300));
@@ -491,6 +495,50 @@ TEST_F(TokenCompareTest, CloseNumbersEndAsTokenByToken) {
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
                            << " against " << ::testing::PrintToString(answer.substr(0, 300));
+  }
+}
+
+// Whitespace that differs on every line, as the benchmark's pairs have it,
+// over many 64-byte windows, with one change at each place of a sweep that
+// crosses window edges: both passes end as token by token does,
+// and accept the pair unchanged with every token and line counted.
+TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
+  std::string answer;
+  for (int line = 1; line <= 300; ++line) {
+    answer += std::to_string(line * 7919 % 100003);
+    if (line % 3 != 0) answer.append(" ").append(std::to_string(line % 97));
+    if (line % 5 == 0) answer += " Word";
+    answer += '\n';
+  }
+  auto each = [](const std::string& text, const std::string& from, const std::string& to) {
+    std::string changed;
+    for (std::size_t at = 0; at < text.size(); ++at)
+      changed += text.compare(at, from.size(), from) == 0 ? (at += from.size() - 1, to) : std::string(1, text[at]);
+    return changed;
+  };
+  const std::string outputs[] = {each(answer, "\n", "\r\n"), each(answer, "\n", " \n"), each(answer, " ", "  "),
+                                 each(answer, "Word", "WORD"), each(each(answer, "\n", "\r\n"), " ", "\t\t")};
+  TokenOptions options = Plain();
+  for (const std::string& output : outputs) {
+    for (bool wide : {true, false}) {
+      Current = OneByOneOptions = options;
+      tokencheck::WideVectorsAllowed = wide;
+      Outcome whole = Compare(output, answer, CompareWithCurrent);
+      tokencheck::WideVectorsAllowed = true;
+      EXPECT_EQ(whole, Ok(static_cast<int>(SplitTokens(answer).tokens.size())));
+      for (std::size_t at = 1000; at < 1140; ++at) {
+        // A token split, one deleted byte, or a token lengthened or changed.
+        std::string changed = output;
+        if (at % 3 == 0) changed.insert(at, " ");
+        else if (at % 3 == 1) changed.erase(at, 1);
+        else if (std::string(" \t\n\v\f\r").find(changed[at]) != std::string::npos) changed.insert(at, "x");
+        else changed[at] = changed[at] == '9' ? '0' : '9';
+        tokencheck::WideVectorsAllowed = wide;
+        Outcome fast = Compare(changed, answer, CompareWithCurrent);
+        tokencheck::WideVectorsAllowed = true;
+        ASSERT_EQ(fast, Compare(changed, answer, CompareOneByOne)) << "at " << at << (wide ? ", AVX2" : "");
+      }
+    }
   }
 }
 

@@ -1,0 +1,41 @@
+// Whether tokencheck has its AVX2 instances (tokens_packed_avx2.cpp,
+// counts_avx2.cpp), and their declarations. The AVX2 files include this only
+// once they have turned AVX2 on, so that the declarations they see are the
+// functions they define.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TOKENCHECK_AVX2_INSTANCE 1
+#else
+#define TOKENCHECK_AVX2_INSTANCE 0
+#endif
+
+namespace tokencheck {
+
+// False for the tests to run the portable pass on a processor with AVX2 too.
+extern bool WideVectorsAllowed;
+
+#if TOKENCHECK_AVX2_INSTANCE
+// Both cursors where the bytes before them are alike, at whitespace or at
+// a token's start at the block's start (where nothing is before them), so
+// that a token they are in began alike on both sides. Passes the tokens that
+// are alike (up to letter case unless caseSensitive), whatever whitespace
+// lies between them, in 64-byte windows of both sides, never past a block's
+// end or an EndMarker byte; leaves both cursors at whitespace after the last
+// token passed. Stops short of the first token that differs, where a window
+// holds no whole token alike on both sides, or near the blocks' ends; may
+// pass nothing. For processors with AVX2 only.
+void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
+                          std::size_t ansEnd, std::size_t& j, bool caseSensitive);
+
+// The tokens that start in p[0..n), where p[0] follows whitespace (when
+// tokens, else 0), and the line feeds (counts_avx2.cpp). For processors with
+// AVX2 only.
+void CountTokensAvx2(const unsigned char* p, std::size_t n, bool tokens, std::int64_t& tokenCount,
+                     std::int64_t& lineFeeds);
+#endif
+
+}  // namespace tokencheck
