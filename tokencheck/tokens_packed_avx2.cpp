@@ -91,7 +91,8 @@ void PackQuarter(__m128i x, unsigned mask, unsigned char* bytes, std::uint32_t& 
   const __m128i packed = _mm_shuffle_epi8(x, order);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + length), packed);
   length += Count(low);
-  _mm_storeh_pd(reinterpret_cast<double*>(bytes + length), _mm_castsi128_pd(packed));
+  // An unaligned store of the high half: _mm_storeh_pd's double* would ask for alignment.
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + length), _mm_unpackhi_epi64(packed, packed));
   length += Count(high);
 }
 
