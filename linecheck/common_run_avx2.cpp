@@ -13,12 +13,7 @@
 
 // Everything defined from here on is compiled for AVX2; nothing here is
 // shared with the code that runs without it.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+JUDGEKIT_BEGIN_AVX2
 
 #include "avx2_vectors.h"
 
@@ -88,10 +83,6 @@ std::size_t CommonRunRestAvx2(const unsigned char* a, const unsigned char* b, st
 
 }  // namespace linecheck
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+JUDGEKIT_END_AVX2
 
 #endif

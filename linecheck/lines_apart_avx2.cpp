@@ -12,12 +12,7 @@
 
 // Everything defined from here on is compiled for AVX2, the loop's instance
 // among it; nothing here is shared with the code that runs without it.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+JUDGEKIT_BEGIN_AVX2
 
 #include "avx2_vectors.h"
 
@@ -199,10 +194,6 @@ void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std:
 
 }  // namespace linecheck
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+JUDGEKIT_END_AVX2
 
 #endif

@@ -5,8 +5,6 @@
 // target would be another function to the compiler.
 #pragma once
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define LINECHECK_AVX2_INSTANCE 1
-#else
-#define LINECHECK_AVX2_INSTANCE 0
-#endif
+#include "streams/avx2_target.h"
+
+#define LINECHECK_AVX2_INSTANCE JUDGEKIT_AVX2_INSTANCES

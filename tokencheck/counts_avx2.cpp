@@ -6,15 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#include "streams/avx2_target.h"
+
+#if JUDGEKIT_AVX2_INSTANCES
 #include <immintrin.h>
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,popcnt")
-#endif
+JUDGEKIT_BEGIN_AVX2
 
 #include "tokens_packed.h"
 
@@ -58,10 +55,6 @@ void CountTokensAvx2(const unsigned char* p, std::size_t n, bool tokens, std::in
 
 }  // namespace tokencheck
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+JUDGEKIT_END_AVX2
 
 #endif

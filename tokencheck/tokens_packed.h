@@ -7,11 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TOKENCHECK_AVX2_INSTANCE 1
-#else
-#define TOKENCHECK_AVX2_INSTANCE 0
-#endif
+#include "streams/avx2_target.h"
+
+#define TOKENCHECK_AVX2_INSTANCE JUDGEKIT_AVX2_INSTANCES
 
 namespace tokencheck {
 

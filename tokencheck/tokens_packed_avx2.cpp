@@ -12,15 +12,12 @@
 
 #include "judgekit/in_stream.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#include "streams/avx2_target.h"
+
+#if JUDGEKIT_AVX2_INSTANCES
 #include <immintrin.h>
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,popcnt")
-#endif
+JUDGEKIT_BEGIN_AVX2
 
 #include "tokens_packed.h"
 
@@ -217,10 +214,6 @@ void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::siz
 
 }  // namespace tokencheck
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+JUDGEKIT_END_AVX2
 
 #endif

@@ -104,8 +104,8 @@ WriteOutcome WriteToPipe(std::intptr_t handle, const char* data, std::size_t len
 char LocaleDecimalSeparator();
 
 // ---- processor.cpp ----------------------------------------------------------------
-// Whether the processor, and the system, let the program use AVX2 (false
-// off x86-64). Where the C library keeps what it found at its own start-up,
+// Whether the processor, and the system, let the program use AVX2, and
+// POPCNT, which the AVX2 instances are compiled for too (false off x86-64). Where the C library keeps what it found at its own start-up,
 // read there: asking the processor again (cpuid, a constructor of the
 // compiler's run-time) costs microseconds an instruction under
 // virtualisation, and a checker's start-up counts.

@@ -18,9 +18,9 @@ namespace judgekit::platform {
 bool ProcessorHasAvx2() {
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
   // Usable, not only present: the system saves the AVX registers too.
-  return CPU_FEATURE_ACTIVE(AVX2);
+  return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(POPCNT);
 #elif defined(__x86_64__) && defined(__GNUC__)
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 #else
   return false;
 #endif
