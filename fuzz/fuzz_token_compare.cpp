@@ -71,7 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const unsigned control = data[0], settings = data[1];
   std::string content(reinterpret_cast<const char*>(data) + 2, size - 2);
-  std::string answerBytes = content, outputBytes = Transformed(control, content);
+  std::string answerBytes = content, outputBytes;
+  // Where a byte 0xFF stands, the output is what comes before it and the
+  // answer what follows, as they are: numbers apart by a carry or near the
+  // tolerance's bound, which no transformation makes.
+  if (std::size_t cut = content.find('\xff'); cut != std::string::npos) {
+    outputBytes = content.substr(0, cut);
+    answerBytes = content.substr(cut + 1);
+  } else {
+    outputBytes = Transformed(control, content);
+  }
   if (control & 64) std::swap(answerBytes, outputBytes);
   static const char* const Tolerances[] = {"0", "1e-6", "0.5", "1"};
   Options = tokencheck::TokenOptions{(settings & 1) != 0, (settings & 2) != 0, (settings & 4) != 0,
