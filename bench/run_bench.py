@@ -35,6 +35,14 @@ def run_once(measurer, command, runs=1, stdin=None):
     return float(micros) / 1e6, int(rss), int(code)
 
 
+def warm(paths):
+    """Reads the files through, so that they are in the page cache."""
+    for path in paths:
+        with open(path, "rb", buffering=0) as f:
+            while f.read(1 << 20):
+                pass
+
+
 def write_repeated(path, block, total):
     """block repeated until the file holds about total bytes."""
     if os.path.exists(path):
@@ -378,8 +386,10 @@ def main():
         rows = [row for row in rows if args.only in row[0]]
     commands = []  # label, kind, command, expected exit code, standard input
     peers_added = set()
+    files = {}  # the pair each row reads, warmed before its commands in every round
     for label, checker, output, answer, code, _, _ in rows:
         o, a = p(output), p(answer)
+        files[label] = (o, a)
         commands.append((label, "floor", [args.memcmp, o, a], None, None))
         commands.append((label, "cmp", [cmp, o, a], None, None))
         if label in token_rows:
@@ -401,7 +411,14 @@ def main():
     for label, kind, command, _, stdin in commands:  # warm the page cache
         run_once(args.measure, command, stdin=stdin)
     for _ in range(args.rounds):
+        warmed = None
         for label, kind, command, code, stdin in commands:
+            # The system may drop files from its cache while other rows run;
+            # read back untimed, the floor, which runs first, does not pay
+            # for the disk alone.
+            if label in files and label != warmed:
+                warm(files[label])
+                warmed = label
             t, r, got = run_once(args.measure, command, stdin=stdin)
             if code is not None and got != code:
                 sys.exit(f"{label}: {' '.join(command)} exited with {got}, not {code}")
