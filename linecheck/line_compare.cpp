@@ -112,7 +112,6 @@ struct BaselineWindow {
     const v::Bytes space = v::Splat(' ');
     return Bits(v::Equal(x0, space), v::Equal(x1, space));
   }
-  static std::size_t SpaceRun(const unsigned char* p, std::size_t n) { return linecheck::SpaceRun(p, n); }
 };
 
 // PassLinesEndingApartWith on this processor's widest vectors, unless a test

@@ -11,11 +11,11 @@
 
 namespace linecheck {
 
+std::size_t SpaceRun(const unsigned char* p, std::size_t n);  // line_scan.h
+
 // Window(p, q) holds the masks of the 32 bytes at p (the output) against
 // those at q (the answer), bit i for byte i: same (p[i] == q[i]) and endsOut
-// (p[i] is CR or LF); Spaces() gives p[i] == ' ' when a line ends in spaces,
-// and Window::SpaceRun(p, n) the length of the run of spaces at p[0..n) on
-// the same vectors, for the runs longer than the window.
+// (p[i] is CR or LF); Spaces() gives p[i] == ' ' when a line ends in spaces.
 //
 // From a pair start, passes whole pairs of lines that fit in the window and
 // are equal but end apart, reading each pair's ends from bit masks rather
@@ -36,10 +36,6 @@ void PassLinesEndingApartWith(const unsigned char* out, std::size_t outEnd, std:
   while (outEnd - at > Span && ansEnd - atAns > Span) {
     const unsigned char* p = out + at;
     const unsigned char* q = ans + atAns;
-    // Each window's place waits on the last line's end, so its load is not
-    // issued early; asking for the bytes ahead hides some of that wait.
-    __builtin_prefetch(p + 512);
-    __builtin_prefetch(q + 512);
     const Window window(p, q);
     std::uint64_t stops = (~window.same & 0xFFFFFFFFu) | window.endsOut;
     if (stops == 0) break;
@@ -52,11 +48,11 @@ void PassLinesEndingApartWith(const unsigned char* out, std::size_t outEnd, std:
     // The masks tell the line end only with the byte after it in the window.
     bool outInWindow = endOut < Span - 1;
     if (!outInWindow) {
-      if (p[endOut] == ' ') endOut += Window::SpaceRun(p + endOut, outEnd - at - endOut);
+      if (p[endOut] == ' ') endOut += SpaceRun(p + endOut, outEnd - at - endOut);
       if (endOut + 1 >= outEnd - at) break;
     }
     if (q[k] == ' ') {
-      endAns = k + Window::SpaceRun(q + k, ansEnd - atAns - k);
+      endAns = k + SpaceRun(q + k, ansEnd - atAns - k);
       if (endAns + 1 >= ansEnd - atAns) break;
     }
     // Both must stand at a CR or an LF, with the byte after it at hand.

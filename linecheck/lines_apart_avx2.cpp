@@ -33,21 +33,6 @@ struct Avx2Window {
   std::uint64_t Spaces() const {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' '))));
   }
-  // 64 bytes a step: a line padded with a hundred spaces takes two.
-  static std::size_t SpaceRun(const unsigned char* p, std::size_t n) {
-    const __m256i space = _mm256_set1_epi8(' ');
-    std::size_t at = 0;
-    for (; n - at >= 64; at += 64) {
-      std::uint64_t stops =
-          ~(std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(p + at), space)))} |
-            std::uint64_t{static_cast<std::uint32_t>(
-                _mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(p + at + 32), space)))}
-                << 32);
-      if (stops != 0) return at + static_cast<unsigned>(__builtin_ctzll(stops));
-    }
-    while (at < n && p[at] == ' ') ++at;
-    return at;
-  }
 };
 
 // The masks of 64 bytes of the output: bit i for byte i.
