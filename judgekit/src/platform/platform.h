@@ -110,6 +110,9 @@ char LocaleDecimalSeparator();
 // compiler's run-time) costs microseconds an instruction under
 // virtualisation, and a checker's start-up counts.
 bool ProcessorHasAvx2();
+// Whether it also lets the program use the AVX-512 the *_avx512 instances
+// are compiled for: F, BW, VL, VBMI, VBMI2, and BMI2.
+bool ProcessorHasAvx512();
 
 // ---- decimal_separator.cpp (portable) -------------------------------------------
 // The separator a locale gives as length bytes of text: the byte itself when
