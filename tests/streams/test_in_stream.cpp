@@ -310,5 +310,47 @@ TEST_F(StreamTest, SkipWhileCountsRunsOfEveryKindOfSet) {
   }
 }
 
+// Long runs take a wider loop where the processor has one: a run's one stop
+// at every place around that loop's steps and the block's end, and runs that
+// go on to the end of the data, on both loops, for a set and for a set's
+// complement.
+TEST_F(StreamTest, SkipWhileStopsLongRunsAtTheirFirstStopOnEveryLoop) {
+  struct Kind {
+    CharSet set;
+    std::string run;  // repeated to make the run
+    char stop;
+  };
+  const Kind kinds[] = {
+      {BlankSet, " \t \n  \r", 'x'},
+      {{{~LineEndSet.words[0], ~LineEndSet.words[1], ~LineEndSet.words[2], ~LineEndSet.words[3]}}, "ab 9", '\n'},
+  };
+  const std::size_t stops[] = {0,   63,  64,   65,  191, 192, 255, 256,  257, 258,  319, 320,
+                               383, 384, 385,  447, 448, 449, 999, 4095, 4096, BlockSize - 1, BlockSize,
+                               BlockSize + 200};
+  for (bool wide : {false, true}) {
+    WideRunsAllowed = wide;
+    for (const Kind& kind : kinds) {
+      for (std::size_t lead : {0, 1, 7}) {
+        for (std::size_t stop : stops) {
+          for (bool stopped : {true, false}) {
+            std::string data(lead, 'q');
+            while (data.size() < lead + stop) data += kind.run;
+            data.resize(lead + stop);
+            if (stopped) data += kind.stop;
+            data += std::string(70, kind.run[0]);
+            if (!stopped) data.resize(lead + stop);
+            InStream& stream = OpenOver(data);
+            for (std::size_t k = 0; k < lead; ++k) stream.Advance();
+            ASSERT_EQ(stream.SkipWhile(kind.set), stop)
+                << "wide " << wide << " lead " << lead << " stop " << stop << " stopped " << stopped;
+            ASSERT_EQ(stream.Current(), stopped ? static_cast<unsigned char>(kind.stop) : EndMarker);
+          }
+        }
+      }
+    }
+  }
+  WideRunsAllowed = true;
+}
+
 }  // namespace
 }  // namespace judgekit::testing

@@ -8,6 +8,7 @@
 #include "judgekit/interaction.h"
 #include "run/run_state.h"
 #include "streams/byte_vectors.h"
+#include "streams/long_runs_avx2.h"
 #include "platform/platform.h"
 #include "streams/stream_internals.h"
 #include "run/run_state.h"
@@ -174,7 +175,29 @@ SetScan PlanScan(CharSet set) {
   return plan;
 }
 
+std::size_t PortableRun(const unsigned char* from, std::size_t n, const SetScan& plan,
+                        const vectors::ByteChoice& choice) {
+  return plan.until ? vectors::Run<true>(from, n, choice) : vectors::Run<false>(from, n, choice);
+}
+
+std::size_t PlannedRun(const unsigned char* from, std::size_t n, const SetScan& plan,
+                       const vectors::ByteChoice& choice) {
+#if JUDGEKIT_AVX2_INSTANCES
+  static const bool HasAvx2 = platform::ProcessorHasAvx2();
+  // Most runs end in their first vectors: those portable, a long rest by AVX2.
+  constexpr std::size_t Head = 64;
+  if (HasAvx2 && WideRunsAllowed && n > 4 * Head) {
+    std::size_t run = PortableRun(from, Head, plan, choice);
+    if (run < Head) return run;
+    return Head + LongRunAvx2(from + Head, n - Head, plan.bytes, plan.count, plan.until);
+  }
+#endif
+  return PortableRun(from, n, plan, choice);
+}
+
 }  // namespace
+
+bool WideRunsAllowed = true;
 
 std::uint64_t InStream::SkipWhile(CharSet set) {
   // Most calls stop at once; only a run pays for setting up the scan.
@@ -188,10 +211,8 @@ std::uint64_t InStream::SkipWhile(CharSet set) {
     std::size_t n = filled - position, run = 0;
     if (!plan.byVector) {
       while (run < n && set.Contains(from[run])) ++run;
-    } else if (plan.until) {
-      run = vectors::Run<true>(from, n, choice);
     } else {
-      run = vectors::Run<false>(from, n, choice);
+      run = PlannedRun(from, n, plan, choice);
     }
     count += run;
     if (run < n) {

@@ -15,6 +15,10 @@ namespace judgekit {
 // Bytes read per platform call.
 inline constexpr std::uint32_t BlockSize = detail::StreamBlockBytes;
 
+// Whether a long run skipped by the streams may take the AVX2 loop where the
+// processor has it; tests clear it to run the portable one.
+extern bool WideRunsAllowed;
+
 // A byte's place for a validator's messages, both counted from 1; the
 // column counts bytes.
 struct StreamPlace {
