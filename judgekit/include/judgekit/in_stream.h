@@ -150,7 +150,7 @@ struct InStream {
     // of its stretch of the block, and is in range. Every other case (none
     // parsed there, a blank first, a fault) is ReadIntegerElsewhere's.
     std::uint32_t next = aheadNext;
-    if (aheadAt[next] == position + 1) {
+    if (aheadAt[next] == position + 1 || (aheadLoose[next] == position + 1 && !strict)) {
       std::int64_t value = aheadValue[next];
       if (value >= minimum && value <= maximum) {
         position = aheadEnd[next];
@@ -233,13 +233,16 @@ struct InStream {
   std::uint64_t windowMinus;    // '-'
   // Integers parsed ahead, in order, from a stretch of the block that ends
   // before aheadLimit (where the processor can parse many at once; nothing
-  // is parsed while aheadLimit is 0), aheadNext the one expected next. For each: its first byte's index plus
-  // one, or 0 when ReadInteger must take it the long way (not canonical,
-  // too long, or no token end after it); the index after it; its value.
-  // An entry after the last has 0 and an end past any block.
+  // is parsed while aheadLimit is 0), aheadNext the one expected next. For
+  // each: its first byte's index plus one, or 0 when ReadInteger must take
+  // it the long way (not canonical, too long, or no token end after it);
+  // the same for the first of the blanks before it that a read not strict
+  // passes (the token's own when there are none); the index after it; its
+  // value. An entry after the last has 0s and an end past any block.
   std::uint32_t aheadNext;
   std::uint32_t aheadLimit;
   std::uint32_t aheadAt[detail::AheadEntries];
+  std::uint32_t aheadLoose[detail::AheadEntries];
   std::uint32_t aheadEnd[detail::AheadEntries];
   std::int64_t aheadValue[detail::AheadEntries];
   // Page-aligned: reads into a buffer a few bytes past a page boundary were

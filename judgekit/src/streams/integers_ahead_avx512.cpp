@@ -39,17 +39,17 @@ alignas(64) constexpr signed char FromLast[64] = {
     -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0,
     -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0};
 
-// The classes of the bytes below 64: token ends (the blanks and byte 26),
-// digits, '0' among them, and '-'.
-constexpr unsigned char Ender = 1, Digit = 2, Zero = 4, Minus = 8;
+// The classes of the bytes below 64: token ends (byte 26 and the blanks,
+// which ReadInteger skips unless strict), digits, '0' among them, and '-'.
+constexpr unsigned char Ender = 1, Digit = 2, Zero = 4, Minus = 8, Blank = 16;
 constexpr auto MakeClasses() {
   struct Table {
     alignas(64) unsigned char of[64];
   } table{};
-  for (unsigned char byte : {9, 10, 13, 26, 32}) table.of[byte] = Ender;
+  for (unsigned char byte : {9, 10, 13, 26, 32}) table.of[byte] = Ender | (byte == 26 ? 0 : Blank);
   for (int byte = '0'; byte <= '9'; ++byte) table.of[byte] = Digit;
-  table.of['0'] |= Zero;
-  table.of['-'] = Minus;
+  table.of[static_cast<unsigned char>('0')] |= Zero;
+  table.of[static_cast<unsigned char>('-')] = Minus;
   return table;
 }
 constexpr auto ClassTable = MakeClasses();
@@ -60,7 +60,8 @@ __m512i Load64(const void* p) { return _mm512_loadu_si512(p); }
 // One window's integers into at, end and value from their first entry;
 // returns how many, and the window's limit.
 inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t windowStart, std::uint32_t* at,
-                                 std::uint32_t* end, std::int64_t* value, std::uint32_t& windowLimit) {
+                                 std::uint32_t* loose, std::uint32_t* end, std::int64_t* value,
+                                 std::uint32_t& windowLimit) {
   const __m512i bytes = Load64(window);
   const __m512i digitValues = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
   // Every byte that matters is below 64: its classes by one look-up.
@@ -70,6 +71,7 @@ inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t wind
   const std::uint64_t minus = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(Minus));
   const std::uint64_t zero = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(Zero));
   const std::uint64_t ender = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(Ender));
+  const std::uint64_t blank = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(Blank));
 
   // Runs of digits and '-'; one reaching the window's last byte is left
   // for a later window, which sees what follows it.
@@ -87,6 +89,10 @@ inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t wind
   // the byte after it only when no byte stops it.
   const std::uint64_t clean = runs & ~spoilt;
   const std::uint64_t goodLasts = (((clean + (starts & clean)) & ~runs) >> 1) & lasts;
+  // Runs with nothing but blanks between them and the run before (or the
+  // window's start): a carry from the gap's first byte reaches the run.
+  const std::uint64_t gaps = ~runs & blank;
+  const std::uint64_t blankBefore = (gaps + (((lasts << 1) | 1) & gaps)) & starts;
 
   const std::uint32_t count = static_cast<std::uint32_t>(__builtin_popcountll(lasts));
   const std::uint32_t limit =
@@ -102,6 +108,14 @@ inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t wind
   // (A byte's look-up by permutation costs less than a compress.)
   const __m512i negative = _mm512_permutexvar_epi8(first, _mm512_movm_epi8(signs));
   const __m512i good = _mm512_permutexvar_epi8(last, _mm512_movm_epi8(goodLasts));
+  // Where a loose read may start: after the run before, or at the window's
+  // start, when blanks alone are between; else at the token.
+  const __m512i ones = _mm512_set1_epi8(-1);
+  const __m512i lastBefore =
+      _mm512_mask_permutexvar_epi8(ones, ~std::uint64_t{1}, _mm512_add_epi8(places, ones), last);
+  const __m512i blanksFirst = _mm512_permutexvar_epi8(first, _mm512_movm_epi8(blankBefore));
+  const __m512i from = _mm512_mask_mov_epi8(first, _mm512_test_epi8_mask(blanksFirst, blanksFirst),
+                                            _mm512_sub_epi8(lastBefore, ones));
   const __m512i firstDigit = _mm512_sub_epi8(first, negative);
   const __m512i digits = _mm512_sub_epi8(_mm512_add_epi8(last, _mm512_set1_epi8(1)), firstDigit);
   const std::uint64_t taken = _mm512_test_epi8_mask(good, good) &
@@ -119,7 +133,10 @@ inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t wind
     __mmask16 takenHalf = static_cast<__mmask16>(taken >> (16 * half));
     __m512i atHalf = _mm512_maskz_add_epi32(takenHalf, _mm512_add_epi32(_mm512_cvtepu8_epi32(firsts16), base), one);
     __m512i endHalf = _mm512_add_epi32(_mm512_add_epi32(_mm512_cvtepu8_epi32(lasts16), base), one);
+    __m128i froms16 = half == 0 ? _mm512_castsi512_si128(from) : _mm512_extracti32x4_epi32(from, 1);
+    __m512i looseHalf = _mm512_maskz_add_epi32(takenHalf, _mm512_add_epi32(_mm512_cvtepu8_epi32(froms16), base), one);
     _mm512_storeu_si512(at + 16 * half, atHalf);
+    _mm512_storeu_si512(loose + 16 * half, looseHalf);
     _mm512_storeu_si512(end + 16 * half, endHalf);
   }
 
@@ -154,17 +171,19 @@ inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t wind
 }  // namespace
 
 std::uint32_t ParseIntegersAheadAvx512(const unsigned char* block, std::uint32_t from, std::uint32_t filled,
-                                       std::uint32_t* at, std::uint32_t* end, std::int64_t* value) {
+                                       std::uint32_t* at, std::uint32_t* loose, std::uint32_t* end,
+                                       std::int64_t* value) {
   // Several windows, each from the last one's limit: their work overlaps,
   // and an entry is read well after it was stored.
   std::uint32_t count = 0, limit = from;
   for (std::uint32_t windows = 0; windows < detail::AheadWindows && filled - limit >= 64; ++windows) {
     std::uint32_t windowLimit;
-    count += ParseWindow(block + limit, limit, at + count, end + count, value + count, windowLimit);
+    count += ParseWindow(block + limit, limit, at + count, loose + count, end + count, value + count, windowLimit);
     if (windowLimit == limit) break;  // a run of the whole window
     limit = windowLimit;
   }
   at[count] = 0;
+  loose[count] = 0;
   end[count] = ~std::uint32_t{0};
   return limit;
 }

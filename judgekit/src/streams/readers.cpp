@@ -273,6 +273,7 @@ void StreamAccess::ForgetAhead(InStream& stream) {
   stream.aheadNext = 0;
   stream.aheadLimit = 0;
   stream.aheadAt[0] = 0;
+  stream.aheadLoose[0] = 0;
 }
 
 std::int64_t InStream::ReadIntegerElsewhere(std::int64_t minimum, std::int64_t maximum) {
@@ -289,7 +290,7 @@ std::int64_t InStream::ReadIntegerElsewhere(std::int64_t minimum, std::int64_t m
   // Past what was parsed ahead, the next windows from the cursor, those
   // the block holds whole.
   if (position >= aheadLimit && filled - position >= WindowBytes && HasAvx512 && ParsingAheadAllowed) {
-    aheadLimit = ParseIntegersAheadAvx512(buffer, position, filled, aheadAt, aheadEnd, aheadValue);
+    aheadLimit = ParseIntegersAheadAvx512(buffer, position, filled, aheadAt, aheadLoose, aheadEnd, aheadValue);
     aheadNext = 0;
   }
   if (position < aheadLimit) {
