@@ -306,6 +306,16 @@ std::int64_t InStream::ReadIntegerElsewhere(std::int64_t minimum, std::int64_t m
       if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
       return value;
     }
+    // Any other token (one over 16 digits, say) the general way; the window
+    // below would find none of its own. The next call's look-up then
+    // starts past it.
+    value = ReadIntegerInBlock(*this);
+    if (position < aheadLimit) {
+      while (aheadEnd[next] <= position) ++next;
+      aheadNext = next;
+    }
+    if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
+    return value;
   }
 #endif
   // The usual token: its length one count of the window's bits, classified
