@@ -238,7 +238,8 @@ struct InStream {
   // it the long way (not canonical, too long, or no token end after it);
   // the same for the first of the blanks before it that a read not strict
   // passes (the token's own when there are none); the index after it; its
-  // value. An entry after the last has 0s and an end past any block.
+  // value. An entry after the last has 0s and an end past any block. (Plus
+  // one, so that a record still zero-filled matches no cursor.)
   std::uint32_t aheadNext;
   std::uint32_t aheadLimit;
   std::uint32_t aheadAt[detail::AheadEntries];
