@@ -22,6 +22,7 @@
 #include "judgekit/start_up.h"
 #include "recording_platform.h"
 #include "run/run_state.h"
+#include "streams/integers_ahead.h"
 
 using namespace judgekit;
 
@@ -229,6 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < steps; ++i) Plan.push_back(Decode(data[2 + i]));
   StrictOutput = control & 1;
   int convention = (control >> 1) % 3;  // classic, package, CMS
+  // Integers parsed ahead where the processor can, or one at a time.
+  ParsingAheadAllowed = (control & 128) == 0;
   std::string rest(reinterpret_cast<const char*>(data) + 2 + steps, size - 2 - steps);
   std::size_t split = rest.find('\xff');
   std::string output = split == std::string::npos ? rest : rest.substr(0, split);

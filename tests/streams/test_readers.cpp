@@ -7,6 +7,7 @@
 #include "judgekit/comments.h"
 #include "judgekit/real_reading.h"
 #include "stream_fixture.h"
+#include "streams/integers_ahead.h"
 
 namespace judgekit::testing {
 namespace {
@@ -194,6 +195,76 @@ TEST_F(StreamTest, ReadIntegerAgreesWithAReferenceAmongManyIntegers) {
           << what;
     }
     ResetLibrary();
+  }
+}
+
+// Where the processor parses integers ahead, 64 bytes at a time, a run must
+// end exactly as without: each token below stands at every place from the
+// first window's start to past the second's end, after integers that fill
+// the windows before it, read strictly (a space expected between) or not,
+// in a range that holds it or not; the two ways must end with the same code
+// and comment, and a token in canonical form give its value.
+TEST_F(StreamTest, IntegersParsedAheadReadAsOneAtATime) {
+  const std::string tokens[] = {"0", "7", "-1", "-0", "00", "007", "-", "--1", "1-", "1a", "+1", "-x",
+                                "1234567890123456", "-9999999999999999", "12345678901234567",
+                                "9223372036854775807", "-9223372036854775808", "9223372036854775808",
+                                std::string("5\x1a"), "6\t", "8\r\n"};
+  struct Range {
+    std::int64_t minimum, maximum;
+  };
+  const Range ranges[] = {{INT64_MIN, INT64_MAX}, {-1, 100}};
+  for (const std::string& token : tokens) {
+    std::string bare = token.substr(0, token.find_first_of("\x1a\t\r"));
+    std::int64_t expected = 0;
+    bool canonical = ReferenceInteger(bare, expected);
+    for (std::size_t shift = 0; shift <= 136; ++shift) {
+      // Integers of one byte before it, the first of two when the shift is
+      // odd; a space alone for a shift of 1.
+      std::string text = shift == 1 ? " " : shift % 2 ? "11 " : "";
+      std::size_t before = shift < 2 ? 0 : shift % 2 ? 1 + (shift - 3) / 2 : shift / 2;
+      for (std::size_t i = text.empty() ? 0 : 1; i < before; ++i) text += "1 ";
+      text += token + (token.size() == bare.size() ? " " : "") + "3 4";
+      for (int i = 0; i < 40; ++i) text += " 5";
+      for (bool strict : {false, true}) {
+        for (const Range& range : ranges) {
+          // The range matters only to an integer.
+          if (!canonical && range.maximum != INT64_MAX) continue;
+          Ended ends[2];
+          std::int64_t got[2] = {0, 0};
+          for (int way = 0; way < 2; ++way) {
+            ParsingAheadAllowed = way == 0;
+            InStream& stream = OpenOver(text, RoleOutput);
+            stream.strict = strict;
+            ends[way] = EndOf([&] {
+              if (strict && text[0] == ' ') stream.ExpectSpace();
+              for (std::size_t i = 0; i < before; ++i) {
+                stream.ReadInteger(INT64_MIN, INT64_MAX);
+                if (strict) stream.ExpectSpace();
+              }
+              got[way] = stream.ReadInteger(range.minimum, range.maximum);
+              // What follows is read from the right place.
+              if (strict) stream.SkipWhile(BlankSet);
+              std::int64_t next = stream.ReadInteger(0, 10);
+              Finish(VerdictOk, std::to_string(got[way]) + " " + std::to_string(next));
+            });
+            ResetLibrary();
+          }
+          ParsingAheadAllowed = true;
+          std::string what = ::testing::PrintToString(token) + " at " + std::to_string(shift) +
+                             (strict ? ", strict" : "") + ", to " + std::to_string(range.maximum);
+          EXPECT_EQ(ends[0].exitCode, ends[1].exitCode) << what;
+          EXPECT_EQ(ends[0].standardOutput, ends[1].standardOutput) << what;
+          bool inRange = canonical && expected >= range.minimum && expected <= range.maximum;
+          // A byte 26 ends a checker's data: no integer follows.
+          bool endsData = token.find('\x1a') != std::string::npos;
+          int code = !canonical ? 2 : !inRange ? 1 : endsData ? 2 : 0;
+          EXPECT_EQ(ends[0].exitCode, code) << what << ": " << ends[0].standardOutput;
+          if (inRange) {
+            EXPECT_EQ(got[0], expected) << what;
+          }
+        }
+      }
+    }
   }
 }
 

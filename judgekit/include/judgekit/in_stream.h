@@ -28,6 +28,10 @@ inline constexpr std::uint32_t StreamBlockBytes = JUDGEKIT_BLOCK_SIZE;
 inline constexpr std::uint32_t StreamBlockBytes = 1048576;
 #endif
 static_assert(StreamBlockBytes >= 1 && StreamBlockBytes <= (1u << 30));
+// Integers parsed ahead at most, and a place after them: windows of 64
+// bytes, each holding at most 32 integers that end before its last byte.
+inline constexpr std::uint32_t AheadWindows = 4;
+inline constexpr std::uint32_t AheadEntries = 32 * AheadWindows + 1;
 }  // namespace detail
 
 // A set of byte values, 256 bits, passed by value.
@@ -140,7 +144,22 @@ struct InStream {
   // is not, or does not fit in 64 bits, is a presentation error; a value
   // outside minimum..maximum a wrong answer (for the input or the answer,
   // both a FAIL).
-  std::int64_t ReadInteger(std::int64_t minimum, std::int64_t maximum);
+  std::int64_t ReadInteger(std::int64_t minimum, std::int64_t maximum) {
+    // The usual case here, in the caller, since a validator makes millions
+    // of calls: the integer at the cursor was parsed ahead, with the others
+    // of its stretch of the block, and is in range. Every other case (none
+    // parsed there, a blank first, a fault) is ReadIntegerElsewhere's.
+    std::uint32_t next = aheadNext;
+    if (aheadAt[next] == position + 1 || (aheadLoose[next] == position + 1 && !strict)) {
+      std::int64_t value = aheadValue[next];
+      if (value >= minimum && value <= maximum) {
+        position = aheadEnd[next];
+        aheadNext = next + 1;
+        return value;
+      }
+    }
+    return ReadIntegerElsewhere(minimum, maximum);
+  }
   // A token (up to a blank or the end) of 1 to maxLength bytes; reads at
   // most maxLength + 1 of its bytes.
   std::string ReadWord(std::size_t maxLength);
@@ -180,6 +199,7 @@ struct InStream {
   // not strict, or a fault.
   void ExpectSpaceElsewhere();
   void ExpectLineEndElsewhere();
+  std::int64_t ReadIntegerElsewhere(std::int64_t minimum, std::int64_t maximum);
   // The library's own units and its tests reach the fields through it
   // (streams/stream_internals.h).
   friend struct StreamAccess;
@@ -211,6 +231,21 @@ struct InStream {
   std::uint32_t windowStart;
   std::uint64_t windowNumeric;  // '0' to '9' and '-'
   std::uint64_t windowMinus;    // '-'
+  // Integers parsed ahead, in order, from a stretch of the block that ends
+  // before aheadLimit (where the processor can parse many at once; nothing
+  // is parsed while aheadLimit is 0), aheadNext the one expected next. For
+  // each: its first byte's index plus one, or 0 when ReadInteger must take
+  // it the long way (not canonical, too long, or no token end after it);
+  // the same for the first of the blanks before it that a read not strict
+  // passes (the token's own when there are none); the index after it; its
+  // value. An entry after the last has 0s and an end past any block. (Plus
+  // one, so that a record still zero-filled matches no cursor.)
+  std::uint32_t aheadNext;
+  std::uint32_t aheadLimit;
+  std::uint32_t aheadAt[detail::AheadEntries];
+  std::uint32_t aheadLoose[detail::AheadEntries];
+  std::uint32_t aheadEnd[detail::AheadEntries];
+  std::int64_t aheadValue[detail::AheadEntries];
   // Page-aligned: reads into a buffer a few bytes past a page boundary were
   // measured five to six times slower.
   alignas(4096) unsigned char buffer[detail::StreamBlockBytes];

@@ -30,6 +30,7 @@ constexpr CharSet LineContentSet{
 void StreamAccess::BecomeEmpty(InStream& stream) {
   stream.buffer[0] = EndMarker;
   stream.windowNumeric = ~std::uint64_t{0};
+  ForgetAhead(stream);
   stream.filled = 1;
   stream.position = 0;
   stream.blockOffset = stream.delivered;
@@ -60,6 +61,7 @@ void StreamAccess::MakeValidated(InStream& stream) {
 
 void StreamAccess::Reopen(InStream& stream) {
   if (stream.opened) stream.Close();
+  ForgetAhead(stream);
   stream.filled = 0;
   stream.blockOffset = 0;
   stream.lastPassed = 0;
@@ -121,6 +123,7 @@ void InStream::Refill() {
   if (validated && blockOffset < delivered) StreamAccess::PassBlock(*this);
   // ReadInteger's window is of the bytes about to be overwritten.
   windowNumeric = ~std::uint64_t{0};
+  StreamAccess::ForgetAhead(*this);
   position = 0;
   blockOffset = delivered;
   if (!hasFile || (sized && delivered == fileSize)) {

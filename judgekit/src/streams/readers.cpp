@@ -10,7 +10,9 @@
 #include "judgekit/comments.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real_reading.h"
+#include "platform/platform.h"
 #include "streams/byte_vectors.h"
+#include "streams/integers_ahead.h"
 #include "streams/stream_internals.h"
 
 namespace judgekit {
@@ -235,6 +237,10 @@ void PassLineEnd(InStream& stream) {
                                        std::to_string(maximum) + ", found " + std::to_string(value));
 }
 
+#if JUDGEKIT_AVX512_INSTANCES
+const bool HasAvx512 = platform::ProcessorHasAvx512();
+#endif
+
 // A window's bytes; it is classified only where the block holds them all
 // and sixteen bytes before, so that the sixteen bytes up to a token's end
 // can be read whatever its length.
@@ -261,7 +267,16 @@ constexpr unsigned char Tail[32] = {0,    0,    0,    0,    0,    0,    0,    0,
                                 Or(AtMost(Subtract(b2, zero), 9), m2), Or(AtMost(Subtract(b3, zero), 9), m3));
 }
 
-std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
+bool ParsingAheadAllowed = true;
+
+void StreamAccess::ForgetAhead(InStream& stream) {
+  stream.aheadNext = 0;
+  stream.aheadLimit = 0;
+  stream.aheadAt[0] = 0;
+  stream.aheadLoose[0] = 0;
+}
+
+std::int64_t InStream::ReadIntegerElsewhere(std::int64_t minimum, std::int64_t maximum) {
   if (position == filled) Refill();
   if (!strict) {
     // Blanks within the block here; SkipWhile when they reach its end.
@@ -271,6 +286,38 @@ std::int64_t InStream::ReadInteger(std::int64_t minimum, std::int64_t maximum) {
     else SkipWhile(BlankSet);
   }
   std::int64_t value;
+#if JUDGEKIT_AVX512_INSTANCES
+  // Past what was parsed ahead, the next windows from the cursor, those
+  // the block holds whole.
+  if (position >= aheadLimit && filled - position >= WindowBytes && HasAvx512 && ParsingAheadAllowed) {
+    aheadLimit = ParseIntegersAheadAvx512(buffer, position, filled, aheadAt, aheadLoose, aheadEnd, aheadValue);
+    aheadNext = 0;
+  }
+  if (position < aheadLimit) {
+    // The first integer parsed ahead that ends after the cursor: the usual
+    // path's, unless the cursor was moved past integers or blanks.
+    std::uint32_t next = aheadNext;
+    while (aheadEnd[next] <= position) ++next;
+    aheadNext = next;
+    if (aheadAt[next] == position + 1) {
+      value = aheadValue[next];
+      position = aheadEnd[next];
+      aheadNext = next + 1;
+      if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
+      return value;
+    }
+    // Any other token (one over 16 digits, say) the general way; the window
+    // below would find none of its own. The next call's look-up then
+    // starts past it.
+    value = ReadIntegerInBlock(*this);
+    if (position < aheadLimit) {
+      while (aheadEnd[next] <= position) ++next;
+      aheadNext = next;
+    }
+    if (value < minimum || value > maximum) OutOfRange(*this, minimum, maximum, value);
+    return value;
+  }
+#endif
   // The usual token: its length one count of the window's bits, classified
   // by vector for several tokens at once, so that the next token's start
   // waits on no load or compare of this one's bytes; its digits turned

@@ -71,6 +71,8 @@ struct StreamAccess {
   // Classifies ReadInteger's window of 64 bytes from the cursor, which the
   // block must hold, with sixteen before it.
   static void ClassifyWindow(InStream& stream);
+  // Nothing parsed ahead: the block's bytes are about to change.
+  static void ForgetAhead(InStream& stream);
   // Counts the line ends of the block about to be left behind.
   static void PassBlock(InStream& stream);
   // The line and column of a byte at or before the cursor, in its block or
