@@ -42,6 +42,7 @@ std::size_t SpaceRun(const unsigned char* p, std::size_t n) {
   return v::Run<false>(p, n, [](v::Bytes x) { return SpaceLanes(x); });
 }
 
+#if TOKENCHECK_AVX2_INSTANCE
 // The widest instances the processor has and the tests allow.
 enum Tier { Portable, Avx2, Avx512 };
 Tier WidestAllowed() {
@@ -49,12 +50,11 @@ Tier WidestAllowed() {
   static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
   if (HasAvx512 && WideVectorsAllowed && Avx512Allowed) return Avx512;
 #endif
-#if TOKENCHECK_AVX2_INSTANCE
   static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
   if (HasAvx2 && WideVectorsAllowed) return Avx2;
-#endif
   return Portable;
 }
+#endif
 
 // The tokens that start in p[0..n), where p[0] follows whitespace, and the
 // line feeds; counted once a stretch is passed, from the output's bytes
