@@ -23,6 +23,8 @@ namespace {
 // spaces doubled (bit 2), every other letter in the other case (bit 3), the
 // last digit of every other number one more (bit 4), one byte changed (bit 5);
 // bit 6 swaps the files, bit 7 keeps the comparison to its portable pass.
+// Without bit 7, an input of odd length keeps it to the AVX2 instances,
+// where the processor has AVX-512 too.
 std::string Transformed(unsigned control, const std::string& content) {
   std::string other;
   bool flip = false;
@@ -91,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteWhole(answer, answerBytes);
   Outcome expected = Run(OneByOne, output, answer);
   tokencheck::WideVectorsAllowed = (control & 128) == 0;
+  tokencheck::Avx512Allowed = size % 2 == 0;
   Outcome got = Run(Fast, output, answer);
-  tokencheck::WideVectorsAllowed = true;
+  tokencheck::WideVectorsAllowed = tokencheck::Avx512Allowed = true;
   FUZZ_CHECK(got.code == expected.code && got.standardOutput == expected.standardOutput,
              "token comparison: %s\ntoken by token: %s", got.standardOutput.c_str(),
              expected.standardOutput.c_str());

@@ -42,6 +42,20 @@ std::size_t SpaceRun(const unsigned char* p, std::size_t n) {
   return v::Run<false>(p, n, [](v::Bytes x) { return SpaceLanes(x); });
 }
 
+#if TOKENCHECK_AVX2_INSTANCE
+// The widest instances the processor has and the tests allow.
+enum Tier { Portable, Avx2, Avx512 };
+Tier WidestAllowed() {
+#if TOKENCHECK_AVX512_INSTANCE
+  static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
+  if (HasAvx512 && WideVectorsAllowed && Avx512Allowed) return Avx512;
+#endif
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideVectorsAllowed) return Avx2;
+  return Portable;
+}
+#endif
+
 // The tokens that start in p[0..n), where p[0] follows whitespace, and the
 // line feeds; counted once a stretch is passed, from the output's bytes
 // alone: every token passed has its alike twin in the answer.
@@ -49,9 +63,15 @@ struct Counts {
   std::int64_t tokens, lineFeeds;
 };
 Counts CountIn(const unsigned char* p, std::size_t n, bool tokens) {
+#if TOKENCHECK_AVX512_INSTANCE
+  if (WidestAllowed() == Avx512) {
+    Counts counts;
+    CountTokensAvx512(p, n, tokens, counts.tokens, counts.lineFeeds);
+    return counts;
+  }
+#endif
 #if TOKENCHECK_AVX2_INSTANCE
-  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
-  if (HasAvx2 && WideVectorsAllowed) {
+  if (WidestAllowed() == Avx2) {
     Counts counts;
     CountTokensAvx2(p, n, tokens, counts.tokens, counts.lineFeeds);
     return counts;
@@ -166,10 +186,14 @@ bool PassSpacesApart(const unsigned char* out, std::size_t outEnd, std::size_t& 
 bool PassSpacesApartHere(bool caseSensitive, const unsigned char* out, std::size_t outEnd, std::size_t& i,
                          const unsigned char* ans, std::size_t ansEnd, std::size_t& j, std::size_t& stretch) {
 #if TOKENCHECK_AVX2_INSTANCE
-  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
-  if (HasAvx2 && WideVectorsAllowed) {
+  const Tier tier = WidestAllowed();
+  if (tier != Portable) {
     const std::size_t from = i;
-    PassTokensPackedAvx2(out, outEnd, i, ans, ansEnd, j, caseSensitive);
+#if TOKENCHECK_AVX512_INSTANCE
+    if (tier == Avx512) PassTokensPackedAvx512(out, outEnd, i, ans, ansEnd, j, caseSensitive);
+    else
+#endif
+      PassTokensPackedAvx2(out, outEnd, i, ans, ansEnd, j, caseSensitive);
     if (i != from) stretch = i;
     // It stops only at what the general step must see: a difference, a
     // block's end, a token longer than its windows.
@@ -183,6 +207,7 @@ bool PassSpacesApartHere(bool caseSensitive, const unsigned char* out, std::size
 }  // namespace
 
 bool WideVectorsAllowed = true;
+bool Avx512Allowed = true;
 
 void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int64_t& outputLine,
                     std::int64_t& answerLine) {
@@ -206,6 +231,10 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
   bool afterNumber = false;  // just past two numbers taken within the tolerance
   for (;;) {
     // Identical bytes, 64 a step; not tried between differences a line apart.
+#if TOKENCHECK_AVX512_INSTANCE
+    if (longRun && WidestAllowed() == Avx512)
+      PassAlikeWindowsAvx512(out, outEnd, i, ans, ansEnd, j, options.caseSensitive);
+#endif
     while (longRun && outEnd - i >= 4 * v::Width && ansEnd - j >= 4 * v::Width) {
       const v::Bytes x0 = v::Load(out + i), x1 = v::Load(out + i + 16), x2 = v::Load(out + i + 32),
                      x3 = v::Load(out + i + 48);

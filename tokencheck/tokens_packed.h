@@ -1,20 +1,25 @@
 // Whether tokencheck has its AVX2 instances (tokens_packed_avx2.cpp,
-// counts_avx2.cpp), and their declarations. The AVX2 files include this only
-// once they have turned AVX2 on, so that the declarations they see are the
-// functions they define.
+// counts_avx2.cpp) and its AVX-512 ones (tokens_packed_avx512.cpp), and their
+// declarations. Those files include this only once they have turned their
+// target on, so that the declarations they see are the functions they define.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "streams/avx2_target.h"
+#include "streams/avx512_target.h"
 
 #define TOKENCHECK_AVX2_INSTANCE JUDGEKIT_AVX2_INSTANCES
+#define TOKENCHECK_AVX512_INSTANCE JUDGEKIT_AVX512_INSTANCES
 
 namespace tokencheck {
 
 // False for the tests to run the portable pass on a processor with AVX2 too.
 extern bool WideVectorsAllowed;
+// False for the tests to run the AVX2 instances on a processor with AVX-512
+// too (with WideVectorsAllowed still true).
+extern bool Avx512Allowed;
 
 #if TOKENCHECK_AVX2_INSTANCE
 // Both cursors where the bytes before them are alike, at whitespace or at
@@ -34,6 +39,20 @@ void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::siz
 // AVX2 only.
 void CountTokensAvx2(const unsigned char* p, std::size_t n, bool tokens, std::int64_t& tokenCount,
                      std::int64_t& lineFeeds);
+#endif
+
+#if TOKENCHECK_AVX512_INSTANCE
+// PassTokensPackedAvx2 and CountTokensAvx2 as they are, with AVX-512 vectors.
+// For processors and systems with AVX-512 (platform::ProcessorHasAvx512) only.
+void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive);
+void CountTokensAvx512(const unsigned char* p, std::size_t n, bool tokens, std::int64_t& tokenCount,
+                       std::int64_t& lineFeeds);
+// Passes the 64-byte windows at both cursors that are identical, or alike up
+// to letter case unless caseSensitive; stops before a window that is not,
+// holds an EndMarker byte, or is not whole in its block.
+void PassAlikeWindowsAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive);
 #endif
 
 }  // namespace tokencheck

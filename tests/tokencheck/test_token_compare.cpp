@@ -22,6 +22,13 @@ TokenOptions Current;
 void CompareWithCurrent() { tokencheck::CompareTokens(Current); }
 
 TokenOptions Plain() { return TokenOptions{false, false, false, false, Real80FromInteger(0), Real80FromInteger(0)}; }
+
+// The widest vectors the comparison may take, where the processor has them:
+// 0 the portable pass, 1 AVX2, 2 AVX-512.
+void AllowTier(int tier) {
+  tokencheck::WideVectorsAllowed = tier >= 1;
+  tokencheck::Avx512Allowed = tier >= 2;
+}
 TokenOptions CaseSensitive() {
   TokenOptions options = Plain();
   options.caseSensitive = true;
@@ -429,10 +436,11 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
     }
     if (pick(2) == 0) std::swap(output, answer);
     Current = OneByOneOptions = options;
-    // Every other case on the portable pass, which a processor with AVX2 does not take otherwise.
-    tokencheck::WideVectorsAllowed = i % 2 == 0;
+    // The cases in turn on the portable pass, the AVX2 instances and the
+    // AVX-512 ones, which a processor with the wider ones does not take otherwise.
+    AllowTier(i % 3);
     Outcome fast = Compare(output, answer, CompareWithCurrent);
-    tokencheck::WideVectorsAllowed = true;
+    AllowTier(2);
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
                            << " against " << ::testing::PrintToString(answer.substr(0, 300));
@@ -520,11 +528,11 @@ TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
                                  each(answer, "Word", "WORD"), each(each(answer, "\n", "\r\n"), " ", "\t\t")};
   TokenOptions options = Plain();
   for (const std::string& output : outputs) {
-    for (bool wide : {true, false}) {
+    for (int tier : {2, 1, 0}) {
       Current = OneByOneOptions = options;
-      tokencheck::WideVectorsAllowed = wide;
+      AllowTier(tier);
       Outcome whole = Compare(output, answer, CompareWithCurrent);
-      tokencheck::WideVectorsAllowed = true;
+      AllowTier(2);
       EXPECT_EQ(whole, Ok(static_cast<int>(SplitTokens(answer).tokens.size())));
       for (std::size_t at = 1000; at < 1140; ++at) {
         // A token split, one deleted byte, or a token lengthened or changed.
@@ -533,10 +541,10 @@ TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
         else if (at % 3 == 1) changed.erase(at, 1);
         else if (std::string(" \t\n\v\f\r").find(changed[at]) != std::string::npos) changed.insert(at, "x");
         else changed[at] = changed[at] == '9' ? '0' : '9';
-        tokencheck::WideVectorsAllowed = wide;
+        AllowTier(tier);
         Outcome fast = Compare(changed, answer, CompareWithCurrent);
-        tokencheck::WideVectorsAllowed = true;
-        ASSERT_EQ(fast, Compare(changed, answer, CompareOneByOne)) << "at " << at << (wide ? ", AVX2" : "");
+        AllowTier(2);
+        ASSERT_EQ(fast, Compare(changed, answer, CompareOneByOne)) << "at " << at << ", tier " << tier;
       }
     }
   }

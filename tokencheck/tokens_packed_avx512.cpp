@@ -1,0 +1,197 @@
+// The AVX-512 instances of the alike stretches' loops, 64 bytes a vector:
+// the pass of packed tokens of tokens_packed_avx2.cpp, where vpcompressb
+// packs a window's kept bytes in one step (the AVX2 pass spent most of its
+// time on the tables and shuffles of four quarters a window); the identical
+// and letter-case windows of PassAlikeSpans, and CountIn's count, read off
+// mask registers. Only this file is compiled for AVX-512, and
+// alike_spans.cpp calls it only when the processor and the system have it.
+#include <algorithm>
+#include <cstdint>
+
+#include "judgekit/in_stream.h"
+
+#include "streams/avx512_target.h"
+
+#if JUDGEKIT_AVX512_INSTANCES
+#include <immintrin.h>
+
+JUDGEKIT_BEGIN_AVX512
+
+#include "tokens_packed.h"
+
+namespace tokencheck {
+namespace {
+
+// As in the AVX2 pass: windows of each side packed a stretch at most; the
+// answer's side may take two more, to pack as many bytes as the output's.
+constexpr unsigned MostWindows = 32;
+constexpr unsigned AnswerExtra = 2;
+
+unsigned Count(std::uint64_t bits) { return static_cast<unsigned>(_mm_popcnt_u64(bits)); }
+
+__m512i Load(const unsigned char* p) { return _mm512_loadu_si512(p); }
+
+// Whitespace: bytes 9 to 13 and 32.
+__mmask64 SpaceBits(__m512i x) {
+  return _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(9)), _mm512_set1_epi8(4)) |
+         _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
+}
+
+// ASCII capitals as small letters.
+__m512i Folded(__m512i x) {
+  const __mmask64 capital =
+      _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('A')), _mm512_set1_epi8('Z' - 'A'));
+  return _mm512_mask_add_epi8(x, capital, x, _mm512_set1_epi8(0x20));
+}
+
+// One side's windows packed: bytes[start[w] .. start[w + 1]) from window w,
+// whose bytes kept are the set bits of kept[w]. Room for a whole vector
+// stored past the last window's bytes.
+struct Packed {
+  alignas(64) unsigned char bytes[(MostWindows + AnswerExtra + 1) * 64];
+  std::uint32_t start[MostWindows + AnswerExtra + 1];
+  std::uint64_t kept[MostWindows + AnswerExtra];
+  unsigned windows;
+  std::uint32_t Length() const { return start[windows]; }
+};
+
+// As the AVX2 Pack: p's windows, from p[0], while a whole window is left of
+// the n bytes, it holds no EndMarker, fewer than most are packed and fewer
+// bytes than enough. afterToken: 1 when p[0] follows a token's byte.
+void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::uint32_t enough,
+          std::uint64_t afterToken, Packed& packed) {
+  const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), space = _mm512_set1_epi8(' ');
+  std::uint32_t length = 0;
+  unsigned w = 0;
+  if (n / 64 < most) most = static_cast<unsigned>(n / 64);
+  for (; w < most && length < enough; ++w) {
+    __m512i x = Load(p + 64 * w);
+    if (_mm512_cmpeq_epi8_mask(x, end) != 0) break;
+    const std::uint64_t spaces = SpaceBits(x), tokens = ~spaces;
+    // Every token byte, and the first byte of each run of whitespace after one.
+    const std::uint64_t kept = tokens | (spaces & ((tokens << 1) | afterToken));
+    afterToken = tokens >> 63;
+    if (fold) x = Folded(x);
+    x = _mm512_mask_mov_epi8(x, spaces, space);
+    packed.start[w] = length;
+    packed.kept[w] = kept;
+    // The register form, then a plain store: the form that stores to memory
+    // is much slower on some processors that have it.
+    _mm512_storeu_si512(packed.bytes + length, _mm512_maskz_compress_epi8(kept, x));
+    length += Count(kept);
+  }
+  packed.windows = w;
+  packed.start[w] = length;
+}
+
+// 1 when the byte before p[at] is a token's.
+std::uint64_t AfterToken(const unsigned char* p, std::size_t at) {
+  if (at == 0) return 0;
+  const unsigned char byte = p[at - 1];
+  return byte != 32 && (byte < 9 || byte > 13);
+}
+
+// Where packed byte at came from, from the first window's start: the place
+// of the right set bit of its window's kept bits.
+std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
+  unsigned w = 0;
+  while (packed.start[w + 1] <= at) ++w;
+  const std::uint64_t bit = _pdep_u64(std::uint64_t{1} << (at - packed.start[w]), packed.kept[w]);
+  return 64 * std::size_t{w} + static_cast<std::size_t>(_tzcnt_u64(bit));
+}
+
+}  // namespace
+
+void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                            bool caseSensitive) {
+  const __m512i space = _mm512_set1_epi8(' ');
+  // One window a side first: where tokens differ near by, little is packed in vain.
+  unsigned windows = 1;
+  Packed output, answer;
+  for (;;) {
+    Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0}, AfterToken(out, i), output);
+    Pack(ans + j, ansEnd - j, !caseSensitive, windows + AnswerExtra, output.Length(), AfterToken(ans, j),
+         answer);
+    const std::uint32_t common = std::min(output.Length(), answer.Length());
+    std::uint32_t alike = common;  // the length of the streams' common start
+    for (std::uint32_t at = 0; at < common; at += 64) {
+      const __m512i a = _mm512_load_si512(output.bytes + at), b = _mm512_load_si512(answer.bytes + at);
+      std::uint64_t differ = _mm512_cmpneq_epi8_mask(a, b);
+      // Bytes past the common length are left from before or never written.
+      if (common - at < 64) differ = _bzhi_u64(differ, common - at);
+      if (differ != 0) {
+        alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
+        break;
+      }
+    }
+    // The last space of the common start: the tokens before it are whole
+    // and alike on both sides.
+    std::uint32_t at = alike & ~63u;
+    std::uint64_t spaces = 0;
+    for (;;) {
+      spaces = _bzhi_u64(_mm512_cmpeq_epi8_mask(_mm512_load_si512(output.bytes + at), space),
+                         std::min(alike - at, 64u));
+      if (spaces != 0 || at == 0) break;
+      at -= 64;
+    }
+    if (spaces == 0) return;
+    at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
+    i += SourceOf(output, at);
+    j += SourceOf(answer, at);
+    // A difference, or the windows run out: the general step goes on.
+    if (alike != common || output.windows < windows) return;
+    windows = MostWindows;
+  }
+}
+
+void PassAlikeWindowsAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
+                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                            bool caseSensitive) {
+  const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker));
+  std::size_t a = i, b = j;
+  for (; outEnd - a >= 64 && ansEnd - b >= 64; a += 64, b += 64) {
+    const __m512i x = Load(out + a), y = Load(ans + b);
+    if (_mm512_cmpeq_epi8_mask(x, end) != 0) break;
+    if (_mm512_cmpneq_epi8_mask(x, y) != 0 &&
+        (caseSensitive || _mm512_cmpneq_epi8_mask(Folded(x), Folded(y)) != 0))
+      break;
+  }
+  i = a;
+  j = b;
+}
+
+void CountTokensAvx512(const unsigned char* p, std::size_t n, bool tokens, std::int64_t& tokenCount,
+                       std::int64_t& lineFeeds) {
+  const __m512i lineFeed = _mm512_set1_epi8(10);
+  std::uint64_t afterToken = 0;  // p[0] follows whitespace
+  std::int64_t starts = 0, feeds = 0;
+  std::size_t at = 0;
+  for (; n - at >= 64; at += 64) {
+    const __m512i x = Load(p + at);
+    feeds += Count(_mm512_cmpeq_epi8_mask(x, lineFeed));
+    if (tokens) {
+      const std::uint64_t inToken = ~static_cast<std::uint64_t>(SpaceBits(x));
+      starts += Count(inToken & ~((inToken << 1) | afterToken));
+      afterToken = inToken >> 63;
+    }
+  }
+  // The last bytes, fewer than 64, as a masked load, which reads none past n.
+  if (at < n) {
+    const __mmask64 in = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n - at));
+    const __m512i x = _mm512_maskz_loadu_epi8(in, p + at);
+    feeds += Count(_mm512_cmpeq_epi8_mask(x, lineFeed));
+    if (tokens) {
+      const std::uint64_t inToken = ~static_cast<std::uint64_t>(SpaceBits(x)) & in;
+      starts += Count(inToken & ~((inToken << 1) | afterToken));
+    }
+  }
+  tokenCount = starts;
+  lineFeeds = feeds;
+}
+
+}  // namespace tokencheck
+
+JUDGEKIT_END_AVX512
+
+#endif
