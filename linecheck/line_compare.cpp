@@ -189,8 +189,12 @@ enum class PassStep { LineBegun, Again, Stop };
     if (PassLinesPackedHere(p.out, p.outEnd, p.i, p.ans, p.ansEnd, p.j, p.lineNumber)) return PassStep::Again;
     // Empty lines on both sides: as many pairs pass as the shorter run
     // holds. A CR closing a block may have its LF in the next one.
-    std::size_t outRun = LineEndRun(p.out + p.i, p.outEnd - p.i);
-    std::size_t ansRun = LineEndRun(p.ans + p.j, p.ansEnd - p.j);
+    // Neither run is measured past twice the other block's rest and a
+    // little: at two bytes a line end at most, a longer one holds more
+    // lines than the other side can, and the run of a block's short tail
+    // does not cost a scan of the other block.
+    std::size_t outRun = LineEndRun(p.out + p.i, std::min(p.outEnd - p.i, 2 * (p.ansEnd - p.j) + 4));
+    std::size_t ansRun = LineEndRun(p.ans + p.j, std::min(p.ansEnd - p.j, 2 * (p.outEnd - p.i) + 4));
     if (p.i + outRun == p.outEnd && p.out[p.outEnd - 1] == 13) --outRun;
     if (p.j + ansRun == p.ansEnd && p.ans[p.ansEnd - 1] == 13) --ansRun;
     if (outRun > 0 && ansRun > 0) {
