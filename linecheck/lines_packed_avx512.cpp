@@ -1,8 +1,9 @@
 // Equal lines that differ as bytes, passed in bulk: each side is packed by
 // windows of 64 bytes into what the comparison looks at (the LF of a CR LF
 // and the spaces before a line end dropped, every CR written as an LF) with
-// vpcompressb, and the packed bytes of the two sides are compared as they
-// stand. A window's line ends and trailing spaces come from its own masks,
+// vpcompressb, and the packed bytes of the two sides are compared; where one
+// side has nothing to drop (an answer in LF lines), only the other is packed,
+// each window compared at once with the bytes it stands for. A window's line ends and trailing spaces come from its own masks,
 // so no window waits on where the last line ended. The pass hands back at
 // the last line end both sides agree on, before the first difference or
 // anything it does not settle (a byte 26, a run of spaces it cannot see the
