@@ -242,7 +242,10 @@ bool PassBothPacked(const unsigned char* out, std::size_t outEnd, std::size_t& i
   // The first round is short, so that a long line or an early difference
   // costs little; rounds grow while they pass.
   constexpr std::size_t MaxTarget = 8192;
-  PackedSide o, a;
+  // Not on the stack: the checker may run on a small one. One run at a time.
+  static PackedSide PackedOutput, PackedAnswer;
+  PackedSide& o = PackedOutput;
+  PackedSide& a = PackedAnswer;
   bool passed = false;
   for (std::size_t target = 512;; target = std::min(2 * target, MaxTarget)) {
     Pack(o, out, outEnd, i, target);
