@@ -31,6 +31,7 @@
 #include "line_scan.h"
 #include "lines_apart.h"
 #include "lines_apart_avx2.h"
+#include "lines_packed_avx512.h"
 #include "platform/platform.h"
 #include "run/comment_pieces.h"
 #include "streams/byte_vectors.h"
@@ -42,6 +43,7 @@ using judgekit::InStream;
 using judgekit::StreamAccess;
 
 bool WideVectorsAllowed = true;
+bool Avx512Allowed = true;
 
 #if LINECHECK_AVX2_INSTANCE
 // In lines_apart_avx2.cpp: the same loop's instance on one AVX2 vector.
@@ -52,6 +54,14 @@ void PassLinesEndingApartAvx2(const unsigned char* out, std::size_t outEnd, std:
 // output bytes, every line end and trailing space of a window found at once.
 void PassLinesWideAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
                        std::size_t ansEnd, std::size_t& j, std::int64_t& lineNumber);
+#endif
+
+#if LINECHECK_AVX512_INSTANCE
+// In lines_packed_avx512.cpp: from a pair start, the pairs of lines that are
+// equal, both sides packed by windows to what the comparison looks at; true
+// when any passed.
+bool PassLinesPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
+                           std::size_t ansEnd, std::size_t& j, std::int64_t& lineNumber);
 #endif
 
 namespace {
@@ -88,6 +98,19 @@ bool StartPair(LinePair& pair, InStream& output, InStream& answer) {
 }
 
 bool IsCrOrLf(unsigned char byte) { return byte == 10 || byte == 13; }
+
+// PassLinesPackedAvx512 where the processor has it and no test has turned it off.
+bool PassLinesPackedHere(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
+                         std::size_t ansEnd, std::size_t& j, std::int64_t& lineNumber) {
+#if LINECHECK_AVX512_INSTANCE
+  static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
+  if (HasAvx512 && WideVectorsAllowed && Avx512Allowed)
+    return PassLinesPackedAvx512(out, outEnd, i, ans, ansEnd, j, lineNumber);
+#else
+  (void)out, (void)outEnd, (void)i, (void)ans, (void)ansEnd, (void)j, (void)lineNumber;
+#endif
+  return false;
+}
 
 // The window of PassLinesEndingApartWith (lines_apart.h) as two of the
 // baseline vectors.
@@ -163,10 +186,15 @@ enum class PassStep { LineBegun, Again, Stop };
   unsigned char o = p.out[p.i], a = p.ans[p.j];
   if (o == judgekit::EndMarker || a == judgekit::EndMarker) return PassStep::Stop;
   if (IsCrOrLf(o) && IsCrOrLf(a)) {
+    if (PassLinesPackedHere(p.out, p.outEnd, p.i, p.ans, p.ansEnd, p.j, p.lineNumber)) return PassStep::Again;
     // Empty lines on both sides: as many pairs pass as the shorter run
     // holds. A CR closing a block may have its LF in the next one.
-    std::size_t outRun = LineEndRun(p.out + p.i, p.outEnd - p.i);
-    std::size_t ansRun = LineEndRun(p.ans + p.j, p.ansEnd - p.j);
+    // Neither run is measured past twice the other block's rest and a
+    // little: at two bytes a line end at most, a longer one holds more
+    // lines than the other side can, and the run of a block's short tail
+    // does not cost a scan of the other block.
+    std::size_t outRun = LineEndRun(p.out + p.i, std::min(p.outEnd - p.i, 2 * (p.ansEnd - p.j) + 4));
+    std::size_t ansRun = LineEndRun(p.ans + p.j, std::min(p.ansEnd - p.j, 2 * (p.outEnd - p.i) + 4));
     if (p.i + outRun == p.outEnd && p.out[p.outEnd - 1] == 13) --outRun;
     if (p.j + ansRun == p.ansEnd && p.ans[p.ansEnd - 1] == 13) --ansRun;
     if (outRun > 0 && ansRun > 0) {
@@ -232,6 +260,9 @@ enum class PassStep { LineBegun, Again, Stop };
 // After lines that ended apart, the lines after them that end apart too (as
 // CR LF against LF), up to the output's first byte 26.
 [[gnu::always_inline]] inline void PassLinesEndingApart(BlockPass& p) {
+  // The packed pass stops before a byte 26 itself, and mostly passes what
+  // the search would cover.
+  PassLinesPackedHere(p.out, p.outEnd, p.i, p.ans, p.ansEnd, p.j, p.lineNumber);
   if (p.outEnd26 == BlockPass::NotSearched) {
     const void* eof = std::memchr(p.out + p.i, judgekit::EndMarker, p.outEnd - p.i);
     p.outEnd26 = eof ? static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - p.out) : p.outEnd;

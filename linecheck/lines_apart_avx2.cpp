@@ -17,6 +17,7 @@ JUDGEKIT_BEGIN_AVX2
 #include "avx2_vectors.h"
 
 #include "lines_apart.h"
+#include "trailing_spaces.h"
 
 namespace linecheck {
 namespace {
@@ -52,23 +53,6 @@ struct OutputWindow {
     spaces = Bits(_mm256_cmpeq_epi8(x0, space), _mm256_cmpeq_epi8(x1, space));
   }
 };
-
-// The spaces from which only spaces lead to a CR or an LF; the run at the
-// window's top leads to one when runEnds. spaces must not be all ones.
-std::uint64_t TrailingSpaces(std::uint64_t spaces, std::uint64_t ends, bool runEnds) {
-  std::uint64_t reach = ends;  // bytes from which spaces lead to a line end
-  if (runEnds && (spaces >> 63) != 0) reach |= ~std::uint64_t{0} << (64 - __builtin_clzll(~spaces));
-  // Most windows have none: no space just before a line end.
-  if ((spaces & (reach >> 1)) == 0) return reach & spaces;
-  // By doubling: after the step of `shift`, the runs of spaces shorter than
-  // 2 * shift are settled; `runs` holds the starts of runs that long.
-  std::uint64_t runs = spaces;
-  for (unsigned shift = 1; runs != 0; shift <<= 1) {
-    reach |= (reach >> shift) & runs;
-    runs &= runs >> shift;
-  }
-  return reach & spaces;
-}
 
 // 0xFF in byte i for bit i of bits.
 __m256i BitsToBytes(std::uint32_t bits) {

@@ -233,6 +233,11 @@ CASES = [
          tags=("memlimit",)),
     Case("console mode on a 16 KiB stack", THREE, console(1, WRONG_COMMENT), 1, DIFFER,
          stack_limit_kb=16, platforms=("posix",), tags=("memlimit",)),
+    # Equal lines that differ as bytes on both sides, over many lines: the
+    # vector passes that settle them keep their buffers off the stack too.
+    Case("both sides reshaped on a 16 KiB stack", THREE, console(1, b'Line 3001 - expected: "7", found: "8"'), 1,
+         {"input": b"", "output": b"1 2  \r\n" * 3000 + b"8\r\n", "answer": b"1 2\r\n" * 3000 + b"7\n"},
+         stack_limit_kb=16, platforms=("posix",), tags=("memlimit",)),
 
     # Files of 4 GiB and more are read whole (sparse, so they cost no disk).
     Case("beyond 4 GiB", THREE, console(1, b'Line 3 - expected: "y", found: "x"'), 1,

@@ -15,6 +15,12 @@ Outcome Extra(std::string line) {
   return {2, "wrong output format Extra lines! \"" + line + "\" encountered\r\n"};
 }
 
+// 0: every vector tier the processor has; 1: AVX2 at most; 2: the baseline.
+void UseTier(int tier) {
+  linecheck::WideVectorsAllowed = tier < 2;
+  linecheck::Avx512Allowed = tier < 1;
+}
+
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
   for (int k = 0; k < times; ++k) text += piece;
@@ -113,8 +119,8 @@ TEST_F(LineCompareTest, AgreesWithTheLineByLineReference) {
 TEST_F(LineCompareTest, AgreesWithTheReferenceOnLongerLines) {
   std::mt19937 random(20261223);
   for (int i = 0; i < 300; ++i) {
-    // Every other case on the baseline vectors where wider ones exist.
-    linecheck::WideVectorsAllowed = i % 2 == 0;
+    // Each tier in turn where the processor has it: AVX-512, AVX2, baseline.
+    UseTier(i % 3);
     std::size_t size = i < 4 ? BlockSize + BlockSize / 4 + 3000 : 3000;
     FilePair pair = RandomLongPair(random, size);
     Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
@@ -122,7 +128,91 @@ TEST_F(LineCompareTest, AgreesWithTheReferenceOnLongerLines) {
     ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output.substr(0, 2000))
                              << " against " << ::testing::PrintToString(pair.answer.substr(0, 2000));
   }
-  linecheck::WideVectorsAllowed = true;
+  UseTier(0);
+}
+
+// The lines of a file written plainly: LF ends, no trailing spaces, nothing
+// after a byte 26. Equal to the file's lines, with nothing to drop.
+std::string Plain(const std::string& text) {
+  std::string plain, line;
+  for (std::size_t k = 0; k < text.size() && text[k] != '\x1a'; ++k) {
+    if (text[k] != '\r' && text[k] != '\n') {
+      line += text[k];
+      continue;
+    }
+    if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    plain += line + '\n';
+    line.clear();
+  }
+  return plain + line;
+}
+
+// Where one side has nothing to drop, it is compared as it stands; it may
+// turn unplain partway (its second half as it was), and a byte may differ.
+TEST_F(LineCompareTest, AgreesWithTheReferenceWhereOneSideIsPlain) {
+  std::mt19937 random(20261225);
+  for (int i = 0; i < 240; ++i) {
+    UseTier(i % 3);
+    FilePair pair = RandomLongPair(random, i < 3 ? BlockSize + 5000 : 4000);
+    std::string& plain = i % 2 ? pair.output : pair.answer;
+    const std::string& other = i % 2 ? pair.answer : pair.output;
+    plain = Plain(other);
+    if (random() % 4 == 0) {
+      std::size_t half = other.size() / 2;
+      while (half < other.size() && other[half - 1] != '\n') ++half;
+      plain = Plain(other.substr(0, half)) + other.substr(half);
+    }
+    if (random() % 2 == 0 && !plain.empty()) plain[random() % plain.size()] = "x \r\n\x1a" "5"[random() % 6];
+    Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
+    Outcome got = Compare(pair.output, pair.answer);
+    ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output.substr(0, 2000))
+                             << " against " << ::testing::PrintToString(pair.answer.substr(0, 2000));
+  }
+  UseTier(0);
+}
+
+// What the packed pass meets inside a window or at its edges, on every
+// tier: a line number far into equal lines, runs of trailing spaces across
+// one and two window edges, spaces inside a line reaching a window's end,
+// a CR LF split by a window's edge, a byte 26 in the answer.
+TEST_F(LineCompareTest, PackedWindowsKeepEveryVerdict) {
+  const std::string many = Repeat("12 345 6789\r\n", 1500), manyLf = Repeat("12 345 6789\n", 1500);
+  const std::string spaced = Repeat("5" + std::string(130, ' ') + "\r\n", 300), spacedLf = Repeat("5\n", 300);
+  const std::string inner = Repeat("5" + std::string(70, ' ') + "6\r\n", 300);
+  const std::string innerLf = Repeat("5" + std::string(70, ' ') + "6\n", 300);
+  // Lines of 63 bytes and a CR LF: every window's last byte a CR in turn.
+  const std::string split = Repeat(std::string(63, 'k') + "\r\n", 200);
+  const std::string splitLf = Repeat(std::string(63, 'k') + "\n", 200);
+  struct Row {
+    std::string output, answer;
+    Outcome outcome;
+  };
+  const Row rows[] = {
+      {many + "last\r\n" + many, manyLf + "lost\n" + manyLf, Wrong(1501, "lost", "last")},
+      {many + many + "x", manyLf + manyLf + "x \n", Ok()},
+      {spaced + "7 \r\n", spacedLf + "7\n", Ok()},
+      {spaced + "7" + std::string(100, ' ') + "8\n", spacedLf + "7 8\n",
+       Wrong(301, "7 8", "7" + std::string(100, ' ') + "8")},
+      {inner, innerLf, Ok()},
+      {inner, Repeat("5" + std::string(69, ' ') + "6\n", 300),
+       Wrong(1, "5" + std::string(69, ' ') + "6", "5" + std::string(70, ' ') + "6")},
+      {split + "9\r\n", splitLf + "9\n", Ok()},
+      {split + "\n9\r\n", splitLf + "9\n", Wrong(201, "9", "")},
+      {many + "end\n", manyLf + "end\n\x1a" + "more\n", Ok()},
+      {many + "end\nmore\n", manyLf + "end\n\x1a" + "more\n", Extra("more")},
+      {manyLf + "end  \n", many + "end\r\n", Ok()},
+      {std::string(3000, '\n'), std::string(3000, '\r'), Ok()},
+  };
+  for (int tier = 0; tier < 3; ++tier) {
+    UseTier(tier);
+    for (const Row& row : rows) {
+      EXPECT_EQ(Compare(row.output, row.answer), row.outcome)
+          << "tier " << tier << ": " << ::testing::PrintToString(row.output.substr(0, 200));
+      EXPECT_EQ(Compare(row.output, row.answer, ReferenceCompare), row.outcome) << "reference";
+    }
+  }
+  UseTier(0);
 }
 
 // Each way of passing equal lines quickly, placed where the output's first
