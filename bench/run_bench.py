@@ -306,6 +306,8 @@ def main():
     parser.add_argument("--before-realcheck", help="an earlier realcheck, measured in the same rounds")
     parser.add_argument("--tokencheck", help="the folder of the tokencheck programs: adds their rows, in "
                         "every convention")
+    parser.add_argument("--before-tokencheck", help="an earlier build's folder of tokencheck programs, measured "
+                        "in the same rounds")
     parser.add_argument("--peer", help="the bench_token_peer program, measured on the tokencheck rows' pairs")
     parser.add_argument("--programs", help="the folder of the built programs (a build tree or an installed bin "
                         "folder): adds the start-up rows, every shipped program in every convention")
@@ -371,7 +373,7 @@ def main():
         ("letter case changed", "", "words.upper", "words", []),
         ("reals within 1e-6", "-1e-6", "reals.out", "reals.ans", ["float_tolerance", "1e-6"]),
     ]
-    token_rows = {}  # label: (command, stdin, pair)
+    token_rows = {}  # label: (command, stdin, pair, the earlier build's command)
     peer_rows = {}  # pair: (command, stdin)
     if args.tokencheck:
         for pair, setting, output, answer, flags in token_pairs:
@@ -380,7 +382,9 @@ def main():
                 label = f"tokencheck{setting}{suffix}: {pair}"
                 command, stdin = make(os.path.join(args.tokencheck, f"tokencheck{setting}{suffix}"), p(output),
                                       p(answer))
-                token_rows[label] = (command, stdin, pair)
+                before = (make(os.path.join(args.before_tokencheck, f"tokencheck{setting}{suffix}"), p(output),
+                               p(answer))[0] if args.before_tokencheck else None)
+                token_rows[label] = (command, stdin, pair, before)
                 rows.append((label, None, output, answer, code, 2.0, 8 * 1024))
     if args.only:
         rows = [row for row in rows if args.only in row[0]]
@@ -393,8 +397,10 @@ def main():
         commands.append((label, "floor", [args.memcmp, o, a], None, None))
         commands.append((label, "cmp", [cmp, o, a], None, None))
         if label in token_rows:
-            command, stdin, pair = token_rows[label]
+            command, stdin, pair, before = token_rows[label]
             commands.append((label, "checker", command, code, stdin))
+            if before:
+                commands.append((label, "before", before, code, stdin))
             if peer_rows.get(pair) and pair not in peers_added:
                 peers_added.add(pair)
                 commands.append((pair, "peer", peer_rows[pair][0], 42, peer_rows[pair][1]))
@@ -428,7 +434,8 @@ def main():
     ok = True
     print(f"medians of {args.rounds} interleaved rounds; ratios to the floor (read both files, memcmp)")
     print(f"{'case':50} {'floor ms':>9} {'cmp':>7} {'checker':>8} {'target':>7} {'RSS MiB':>8} {'limit':>7}"
-          + ("   before  RSS MiB" if args.before_linecheck or args.before_realcheck else ""))
+          + ("   before  RSS MiB" if args.before_linecheck or args.before_realcheck or args.before_tokencheck
+             else ""))
     for label, _, _, _, _, target, rss_limit in rows:
         floor = statistics.median(times[(label, "floor")])
         gnu = statistics.median(times[(label, "cmp")]) / floor

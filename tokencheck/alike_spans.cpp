@@ -316,7 +316,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       }
       // Most often a run of such numbers follows, taken a window at a time.
       std::size_t outNext = outAt, ansNext = ansAt;
-      if (PassCloseNumbers(bounds, out, outEnd, outNext, ans, ansEnd, ansNext)) {
+      if (PassCloseNumbersHere(bounds, out, outEnd, outNext, ans, ansEnd, ansNext)) {
         i = outNext;
         j = ansNext;
         stretch = i;

@@ -1,0 +1,223 @@
+// The window pass over close numbers (close_numbers.h) with 64-byte vectors:
+// each of a window's masks is one comparison, and the differences of all
+// the tokens that differ in it are made at once, each token's last 8 bytes
+// gathered into a 64-bit lane (vpcompressb of the ends, vpermb), so that
+// nothing in a window loops over its tokens. The masks' arithmetic and the
+// windows taken are close_numbers.h's, so the two passes take the same
+// windows and stop at the same places. Only this file is compiled for
+// AVX-512, and close_numbers.cpp calls it only where the processor has it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "close_numbers.h"
+#include "streams/avx512_target.h"
+
+#if JUDGEKIT_AVX512_INSTANCES
+#include <immintrin.h>
+
+JUDGEKIT_BEGIN_AVX512
+
+namespace tokencheck {
+namespace {
+
+// 0 to 63; lane k / 8; 56 + k % 8: the byte places a token's last 8 bytes
+// are gathered from, in the 128 bytes of a block and the one before, the
+// first (the most significant digit) lowest.
+struct GatherTable {
+  alignas(64) unsigned char lanes[64], tokenOf[64], forward[64];
+  constexpr GatherTable() : lanes{}, tokenOf{}, forward{} {
+    for (unsigned k = 0; k < 64; ++k) {
+      lanes[k] = static_cast<unsigned char>(k);
+      tokenOf[k] = static_cast<unsigned char>(k / 8);
+      forward[k] = static_cast<unsigned char>(56 + k % 8);
+    }
+  }
+};
+constexpr GatherTable Gather;
+
+__m512i Load(const unsigned char* p) { return _mm512_loadu_si512(p); }
+
+// The unmasked forms of these take an undefined vector for their masked-off
+// lanes, which gcc 12 warns of as uninitialised; with every lane kept the
+// zeroing forms are the same instructions.
+constexpr __mmask64 Every = ~__mmask64{0};
+__m512i Permute(__m512i index, __m512i bytes) { return _mm512_maskz_permutexvar_epi8(Every, index, bytes); }
+__m512i MultiplyLow(__m512i a, __m512i b) { return _mm512_maskz_mul_epu32(0xFF, a, b); }
+__m512i ShiftRight32(__m512i a) { return _mm512_maskz_srli_epi64(0xFF, a, 32); }
+
+// The masks of a block of 64 bytes that look back to the block before it:
+// each bit at p from bits at p - s, the ones before the block's start from
+// the block before.
+std::uint64_t Back(std::uint64_t masks, std::uint64_t before, unsigned s) {
+  return masks << s | before >> (64 - s);  // 1 <= s <= 63
+}
+
+// What a block hands to the next, which looks back into it: its masks, the
+// carries of its two sums, its bytes' differences. Before the first block,
+// as if whitespace.
+struct Behind {
+  std::uint64_t spaces = ~std::uint64_t{0}, spread1 = ~std::uint64_t{0}, spread2 = ~std::uint64_t{0};
+  std::uint64_t runs8 = 0, runs16 = 0, carried = 0, points = 0;
+  unsigned char carryDiffer = 0, carryPoint = 0;
+  __m512i differences;
+};
+
+// The bound of every token that differs, once the first gives the count of
+// fraction digits they share.
+struct SharedBound {
+  unsigned fraction = 64;   // none yet
+  unsigned wholeShift = 0;  // fraction + 1 - 8 where the point is more than 8 bytes before the end
+  __m512i low, width;
+};
+
+struct BlocksStop {
+  std::size_t passed;  // up to the last whitespace of the blocks taken whole
+  bool refused;        // a block was not taken, rather than the bytes at hand ending
+};
+
+// PassCloseNumbers' windows taken as blocks of 64 bytes one after the other,
+// each token that differs decided in the block its end (the whitespace after
+// it) is in, by the masks of the block and of the one before: so no block
+// waits on where the last one's tokens ended, as windows from the last
+// whitespace of the one before do. The same rule as PlainWindowTails, each
+// bit tested at the token's end, looking back; the count of fraction digits
+// the first token that differs has, for every other.
+BlocksStop PassBlocks(const CloseNumberBounds& bounds, const unsigned char* out, const unsigned char* ans,
+                      std::size_t blocks) {
+  constexpr std::uint64_t All = ~std::uint64_t{0};
+  const __m512i zero = _mm512_set1_epi8('0'), nine = _mm512_set1_epi8(9), low4 = _mm512_set1_epi8(15);
+  const __m512i lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf), forward = Load(Gather.forward);
+  Behind behind;
+  behind.differences = _mm512_setzero_si512();
+  SharedBound shared;
+  std::size_t passed = 0;
+  for (std::size_t n = 0; n < blocks; ++n) {
+    const __m512i x = Load(out + 64 * n), y = Load(ans + 64 * n);
+    const std::uint64_t alike = _mm512_cmpeq_epi8_mask(x, y);
+    const std::uint64_t spaces = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, nine), _mm512_set1_epi8(4)) |
+                                 _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
+    const std::uint64_t points = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('.'));
+    const __mmask64 outDigits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, zero), nine);
+    const std::uint64_t bothDigits = _mm512_mask_cmple_epu8_mask(outDigits, _mm512_sub_epi8(y, zero), nine);
+    const std::uint64_t tokens = ~spaces, differ = ~alike;
+    // Digits, full stops and whitespace only; where the sides differ, digits.
+    if (((outDigits | points | spaces) & (alike | bothDigits)) != All) return {passed, true};
+    const __m512i differences = _mm512_sub_epi8(_mm512_add_epi8(_mm512_and_si512(x, low4), nine),
+                                                _mm512_and_si512(y, low4));
+    unsigned long long sum;
+    const unsigned char carryDiffer = _addcarry_u64(behind.carryDiffer, tokens, differ, &sum);
+    const std::uint64_t carried = (sum ^ tokens) ^ differ;  // (k, e] of each token that differs
+    const unsigned char carryPoint = _addcarry_u64(behind.carryPoint, tokens, points, &sum);
+    const std::uint64_t afterPoint = (sum ^ tokens) ^ points;
+    const std::uint64_t ends = carried & spaces;
+    // Whitespace at p or up to 1, 3, 7 bytes before; tokens' bytes from p
+    // back 8 and 16 bytes.
+    const std::uint64_t spread1 = spaces | Back(spaces, behind.spaces, 1);
+    const std::uint64_t spread2 = spread1 | Back(spread1, behind.spread1, 2);
+    const std::uint64_t runs8 = ~(spread2 | Back(spread2, behind.spread2, 4));
+    const std::uint64_t runs16 = runs8 & Back(runs8, behind.runs8, 8);
+    // Whitespace that differs; a token with two full stops.
+    std::uint64_t wrong = (differ & spaces) | (points & afterPoint);
+    if (ends != 0 && wrong == 0) {
+      if (shared.fraction == 64) {
+        // After the first token's highest full stop, in this block or the one before.
+        const unsigned first = static_cast<unsigned>(__builtin_ctzll(ends));
+        const std::uint64_t pointsHere = points & ~(All << first);
+        const unsigned fraction =
+            pointsHere != 0 ? first - 1 - (63u - static_cast<unsigned>(__builtin_clzll(pointsHere)))
+            : behind.points != 0 ? first + 63 - (63u - static_cast<unsigned>(__builtin_clzll(behind.points)))
+                                 : 64;
+        if (fraction > 14 || bounds.absoluteUnits[fraction] <= bounds.margins[15]) return {passed, true};
+        const std::int64_t bound = static_cast<std::int64_t>(bounds.absoluteUnits[fraction] - bounds.margins[15]);
+        shared.fraction = fraction;
+        shared.wholeShift = fraction + 1 > 8 ? fraction + 1 - 8 : 0;
+        shared.low = _mm512_set1_epi64(99999999 - bound + 1);
+        shared.width = _mm512_set1_epi64(2 * bound - 1);
+      }
+      // Tokens' bytes from p back fraction + 1 bytes, here and at the end of
+      // the block before.
+      std::uint64_t runsWhole = runs8, runsWholeBefore = behind.runs8;
+      if (shared.wholeShift != 0) {
+        runsWhole &= Back(runs8, behind.runs8, shared.wholeShift);
+        runsWholeBefore &= behind.runs8 << shared.wholeShift;
+      }
+      // Tails of at most 8 bytes, none with a full stop; each token that
+      // differs at least 8 bytes long and at most 15, its full stop
+      // fraction + 1 bytes before its end, with no whitespace between.
+      wrong = (ends & Back(carried, behind.carried, 8)) | (carried & Back(points, behind.points, 1)) |
+              (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, behind.runs16, 1)) |
+              (ends & ~Back(points, behind.points, shared.fraction + 1));
+      const unsigned count = static_cast<unsigned>(__builtin_popcountll(ends));
+      if (wrong != 0 || count > 8) return {passed, true};  // never more than 8 tokens of 8 bytes end here
+      // EightPlacesValue at each end, from the differences of this block and
+      // of the one before: each end's 8 bytes before it gathered into a
+      // 64-bit lane, the first the most significant; folded two, four and
+      // eight digits at a time by multiply-adds.
+      const __m512i at = _mm512_maskz_compress_epi8(ends, lanes);
+      const __m512i from = _mm512_add_epi8(Permute(tokenOf, at), forward);
+      const __m512i digits = _mm512_permutex2var_epi8(behind.differences, from, differences);
+      const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));   // 10, 1
+      const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
+      const __m512i values =
+          _mm512_add_epi64(MultiplyLow(fours, _mm512_set1_epi64(10000)), ShiftRight32(fours));
+      const __mmask8 used = static_cast<__mmask8>((1u << count) - 1);
+      if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, shared.low), shared.width) != 0)
+        return {passed, true};
+    }
+    if (wrong != 0) return {passed, true};
+    if (spaces != 0) passed = 64 * n + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
+    behind.spaces = spaces;
+    behind.spread1 = spread1;
+    behind.spread2 = spread2;
+    behind.runs8 = runs8;
+    behind.runs16 = runs16;
+    behind.carried = carried;
+    behind.points = points;
+    behind.carryDiffer = carryDiffer;
+    behind.carryPoint = carryPoint;
+    behind.differences = differences;
+  }
+  return {passed, false};
+}
+
+}  // namespace
+
+bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
+                            std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j) {
+  // The cursors kept in registers: the bytes read might be them, to the
+  // compiler, which would store and load them again for every window.
+  std::size_t at = i, atAnswer = j;
+  while (at >= 16 && atAnswer >= 16 && outEnd - at >= close::Window && ansEnd - atAnswer >= close::Window) {
+    const BlocksStop blocks =
+        PassBlocks(bounds, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer) / 64);
+    at += blocks.passed;
+    atAnswer += blocks.passed;
+    if (outEnd - at < close::Window || ansEnd - atAnswer < close::Window) break;
+    // The window the blocks stop at, as PassCloseNumbers takes it.
+    const close::PlainWindow window = close::PlainWindowOf(out + at, ans + atAnswer);
+    if (window.spaces <= 1) break;
+    const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(window.spaces));
+    if (window.plain && close::PlainWindowWithin(bounds, window, last, out + at, ans + atAnswer)) {
+      at += last;
+      atAnswer += last;
+      continue;
+    }
+    const close::CarefulStop careful = close::PassCarefully(bounds, out + at, outEnd - at, ans + atAnswer,
+                                                            ansEnd - atAnswer, close::MasksOf(out + at, ans + atAnswer),
+                                                            last);
+    at += careful.stop;
+    atAnswer += careful.stop;
+    if (careful.stop != careful.last) break;
+  }
+  const bool moved = at != i;
+  i = at;
+  j = atAnswer;
+  return moved;
+}
+
+}  // namespace tokencheck
+
+JUDGEKIT_END_AVX512
+
+#endif
