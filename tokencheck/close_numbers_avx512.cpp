@@ -50,25 +50,20 @@ __m512i ShiftRight32(__m512i a) { return _mm512_maskz_srli_epi64(0xFF, a, 32); }
 // each bit at p from bits at p - s, the ones before the block's start from
 // the block before.
 std::uint64_t Back(std::uint64_t masks, std::uint64_t before, unsigned s) {
-  return masks << s | before >> (64 - s);  // 1 <= s <= 63
+  return masks << s | before >> (64 - s);  // 1 <= s <= 63; two shifts are faster than shld here
+}
+std::uint64_t BackOrSame(std::uint64_t masks, std::uint64_t before, unsigned s) {
+  return masks << s | (before >> 1) >> (63 - s);  // 0 <= s <= 63
 }
 
 // What a block hands to the next, which looks back into it: its masks, the
-// carries of its two sums, its bytes' differences. Before the first block,
-// as if whitespace.
+// carries out of its two sums, its bytes' differences. Before the first
+// block, as if whitespace.
 struct Behind {
   std::uint64_t spaces = ~std::uint64_t{0}, spread1 = ~std::uint64_t{0}, spread2 = ~std::uint64_t{0};
   std::uint64_t runs8 = 0, runs16 = 0, carried = 0, points = 0;
-  unsigned char carryDiffer = 0, carryPoint = 0;
+  std::uint64_t carryDiffer = 0, carryPoint = 0;  // 1 where the sum carries out of the block
   __m512i differences;
-};
-
-// The bound of every token that differs, once the first gives the count of
-// fraction digits they share.
-struct SharedBound {
-  unsigned fraction = 64;   // none yet
-  unsigned wholeShift = 0;  // fraction + 1 - 8 where the point is more than 8 bytes before the end
-  __m512i low, width;
 };
 
 struct BlocksStop {
@@ -80,20 +75,24 @@ struct BlocksStop {
 // each token that differs decided in the block its end (the whitespace after
 // it) is in, by the masks of the block and of the one before: so no block
 // waits on where the last one's tokens ended, as windows from the last
-// whitespace of the one before do. The same rule as PlainWindowTails, each
-// bit tested at the token's end, looking back; the count of fraction digits
-// the first token that differs has, for every other.
-BlocksStop PassBlocks(const CloseNumberBounds& bounds, const unsigned char* out, const unsigned char* ans,
-                      std::size_t blocks) {
+// whitespace of the one before do, and no block branches on its tokens. The
+// same rule as PlainWindowTails, each bit tested at the token's end, looking
+// back, every token that differs with the given count of fraction digits
+// (at most 14, its bound wider than the margin).
+BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const unsigned char* out,
+                      const unsigned char* ans, std::size_t blocks) {
   constexpr std::uint64_t All = ~std::uint64_t{0};
   const __m512i zero = _mm512_set1_epi8('0'), nine = _mm512_set1_epi8(9), low4 = _mm512_set1_epi8(15);
   const __m512i lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf), forward = Load(Gather.forward);
+  // Each difference, plus 99999999, strictly inside the bound less the margin.
+  const std::int64_t bound = static_cast<std::int64_t>(bounds.absoluteUnits[fraction] - bounds.margins[15]);
+  const __m512i low = _mm512_set1_epi64(99999999 - bound + 1), width = _mm512_set1_epi64(2 * bound - 1);
+  const unsigned pointShift = fraction + 1, wholeShift = fraction + 1 > 8 ? fraction + 1 - 8 : 0;
   Behind behind;
   behind.differences = _mm512_setzero_si512();
-  SharedBound shared;
   std::size_t passed = 0;
-  for (std::size_t n = 0; n < blocks; ++n) {
-    const __m512i x = Load(out + 64 * n), y = Load(ans + 64 * n);
+  for (std::size_t at = 0; at != 64 * blocks; at += 64) {
+    const __m512i x = Load(out + at), y = Load(ans + at);
     const std::uint64_t alike = _mm512_cmpeq_epi8_mask(x, y);
     const std::uint64_t spaces = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, nine), _mm512_set1_epi8(4)) |
                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
@@ -105,68 +104,43 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, const unsigned char* out,
     if (((outDigits | points | spaces) & (alike | bothDigits)) != All) return {passed, true};
     const __m512i differences = _mm512_sub_epi8(_mm512_add_epi8(_mm512_and_si512(x, low4), nine),
                                                 _mm512_and_si512(y, low4));
-    unsigned long long sum;
-    const unsigned char carryDiffer = _addcarry_u64(behind.carryDiffer, tokens, differ, &sum);
-    const std::uint64_t carried = (sum ^ tokens) ^ differ;  // (k, e] of each token that differs
-    const unsigned char carryPoint = _addcarry_u64(behind.carryPoint, tokens, points, &sum);
-    const std::uint64_t afterPoint = (sum ^ tokens) ^ points;
+    // The carries into each bit; out of the block where they run through
+    // its last, a token's byte: no flags held from one block to the next.
+    const std::uint64_t carried = ((tokens + differ + behind.carryDiffer) ^ tokens) ^ differ;  // (k, e] of each token that differs
+    const std::uint64_t afterPoint = ((tokens + points + behind.carryPoint) ^ tokens) ^ points;
     const std::uint64_t ends = carried & spaces;
     // Whitespace at p or up to 1, 3, 7 bytes before; tokens' bytes from p
-    // back 8 and 16 bytes.
+    // back 8, fraction + 1 and 16 bytes, here and at the end of the block before.
     const std::uint64_t spread1 = spaces | Back(spaces, behind.spaces, 1);
     const std::uint64_t spread2 = spread1 | Back(spread1, behind.spread1, 2);
     const std::uint64_t runs8 = ~(spread2 | Back(spread2, behind.spread2, 4));
     const std::uint64_t runs16 = runs8 & Back(runs8, behind.runs8, 8);
-    // Whitespace that differs; a token with two full stops.
-    std::uint64_t wrong = (differ & spaces) | (points & afterPoint);
-    if (ends != 0 && wrong == 0) {
-      if (shared.fraction == 64) {
-        // After the first token's highest full stop, in this block or the one before.
-        const unsigned first = static_cast<unsigned>(__builtin_ctzll(ends));
-        const std::uint64_t pointsHere = points & ~(All << first);
-        const unsigned fraction =
-            pointsHere != 0 ? first - 1 - (63u - static_cast<unsigned>(__builtin_clzll(pointsHere)))
-            : behind.points != 0 ? first + 63 - (63u - static_cast<unsigned>(__builtin_clzll(behind.points)))
-                                 : 64;
-        if (fraction > 14 || bounds.absoluteUnits[fraction] <= bounds.margins[15]) return {passed, true};
-        const std::int64_t bound = static_cast<std::int64_t>(bounds.absoluteUnits[fraction] - bounds.margins[15]);
-        shared.fraction = fraction;
-        shared.wholeShift = fraction + 1 > 8 ? fraction + 1 - 8 : 0;
-        shared.low = _mm512_set1_epi64(99999999 - bound + 1);
-        shared.width = _mm512_set1_epi64(2 * bound - 1);
-      }
-      // Tokens' bytes from p back fraction + 1 bytes, here and at the end of
-      // the block before.
-      std::uint64_t runsWhole = runs8, runsWholeBefore = behind.runs8;
-      if (shared.wholeShift != 0) {
-        runsWhole &= Back(runs8, behind.runs8, shared.wholeShift);
-        runsWholeBefore &= behind.runs8 << shared.wholeShift;
-      }
-      // Tails of at most 8 bytes, none with a full stop; each token that
-      // differs at least 8 bytes long and at most 15, its full stop
-      // fraction + 1 bytes before its end, with no whitespace between.
-      wrong = (ends & Back(carried, behind.carried, 8)) | (carried & Back(points, behind.points, 1)) |
-              (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, behind.runs16, 1)) |
-              (ends & ~Back(points, behind.points, shared.fraction + 1));
-      const unsigned count = static_cast<unsigned>(__builtin_popcountll(ends));
-      if (wrong != 0 || count > 8) return {passed, true};  // never more than 8 tokens of 8 bytes end here
-      // EightPlacesValue at each end, from the differences of this block and
-      // of the one before: each end's 8 bytes before it gathered into a
-      // 64-bit lane, the first the most significant; folded two, four and
-      // eight digits at a time by multiply-adds.
-      const __m512i at = _mm512_maskz_compress_epi8(ends, lanes);
-      const __m512i from = _mm512_add_epi8(Permute(tokenOf, at), forward);
-      const __m512i digits = _mm512_permutex2var_epi8(behind.differences, from, differences);
-      const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));   // 10, 1
-      const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
-      const __m512i values =
-          _mm512_add_epi64(MultiplyLow(fours, _mm512_set1_epi64(10000)), ShiftRight32(fours));
-      const __mmask8 used = static_cast<__mmask8>((1u << count) - 1);
-      if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, shared.low), shared.width) != 0)
-        return {passed, true};
-    }
+    const std::uint64_t runsWhole = runs8 & BackOrSame(runs8, behind.runs8, wholeShift);
+    const std::uint64_t runsWholeBefore = behind.runs8 & behind.runs8 << wholeShift;
+    // Whitespace that differs; a token with two full stops; tails of at
+    // most 8 bytes, none with a full stop; each token that differs at
+    // least 8 bytes long and at most 15, its full stop fraction + 1 bytes
+    // before its end, with no whitespace between.
+    const std::uint64_t wrong = (differ & spaces) | (points & afterPoint) | (ends & Back(carried, behind.carried, 8)) |
+                                (carried & Back(points, behind.points, 1)) |
+                                (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, behind.runs16, 1)) |
+                                (ends & ~Back(points, behind.points, pointShift));
     if (wrong != 0) return {passed, true};
-    if (spaces != 0) passed = 64 * n + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
+    // EightPlacesValue at each end, from the differences of this block and
+    // of the one before: each end's 8 bytes before it gathered into a
+    // 64-bit lane, the first the most significant; folded two, four and
+    // eight digits at a time by multiply-adds. At most 8 ends, as each
+    // token that differs is 8 bytes long at least; none, no lane looked at.
+    const unsigned count = static_cast<unsigned>(__builtin_popcountll(ends));
+    const __m512i endsAt = _mm512_maskz_compress_epi8(ends, lanes);
+    const __m512i from = _mm512_add_epi8(Permute(tokenOf, endsAt), forward);
+    const __m512i digits = _mm512_permutex2var_epi8(behind.differences, from, differences);
+    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));   // 10, 1
+    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
+    const __m512i values = _mm512_add_epi64(MultiplyLow(fours, _mm512_set1_epi64(10000)), ShiftRight32(fours));
+    const __mmask8 used = static_cast<__mmask8>((1u << count) - 1);
+    if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, low), width) != 0) return {passed, true};
+    if (spaces != 0) passed = at + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
     behind.spaces = spaces;
     behind.spread1 = spread1;
     behind.spread2 = spread2;
@@ -174,11 +148,29 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, const unsigned char* out,
     behind.runs16 = runs16;
     behind.carried = carried;
     behind.points = points;
-    behind.carryDiffer = carryDiffer;
-    behind.carryPoint = carryPoint;
+    behind.carryDiffer = (tokens & (carried | differ)) >> 63;
+    behind.carryPoint = (tokens & (afterPoint | points)) >> 63;
     behind.differences = differences;
   }
   return {passed, false};
+}
+
+// The count of fraction digits of the first token that differs in the 64
+// bytes at out and ans, from its first difference to the whitespace after
+// it and its last full stop before; 64 where that is not seen. The blocks
+// test it on every token.
+unsigned FractionAhead(const unsigned char* out, const unsigned char* ans) {
+  constexpr std::uint64_t All = ~std::uint64_t{0};
+  const __m512i x = Load(out), y = Load(ans);
+  const std::uint64_t differ = ~_mm512_cmpeq_epi8_mask(x, y);
+  const std::uint64_t spaces = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(9)), _mm512_set1_epi8(4)) |
+                               _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
+  if (differ == 0) return 64;
+  const std::uint64_t after = spaces & (All << __builtin_ctzll(differ));
+  if (after == 0) return 64;
+  const unsigned end = static_cast<unsigned>(__builtin_ctzll(after));
+  const std::uint64_t points = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('.')) & ~(All << end);
+  return points == 0 ? 64 : end - 1 - (63u - static_cast<unsigned>(__builtin_clzll(points)));
 }
 
 }  // namespace
@@ -189,11 +181,14 @@ bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char
   // compiler, which would store and load them again for every window.
   std::size_t at = i, atAnswer = j;
   while (at >= 16 && atAnswer >= 16 && outEnd - at >= close::Window && ansEnd - atAnswer >= close::Window) {
-    const BlocksStop blocks =
-        PassBlocks(bounds, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer) / 64);
-    at += blocks.passed;
-    atAnswer += blocks.passed;
-    if (outEnd - at < close::Window || ansEnd - atAnswer < close::Window) break;
+    const unsigned fraction = FractionAhead(out + at, ans + atAnswer);
+    if (fraction <= 14 && bounds.absoluteUnits[fraction] > bounds.margins[15]) {
+      const BlocksStop blocks =
+          PassBlocks(bounds, fraction, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer) / 64);
+      at += blocks.passed;
+      atAnswer += blocks.passed;
+      if (outEnd - at < close::Window || ansEnd - atAnswer < close::Window) break;
+    }
     // The window the blocks stop at, as PassCloseNumbers takes it.
     const close::PlainWindow window = close::PlainWindowOf(out + at, ans + atAnswer);
     if (window.spaces <= 1) break;
