@@ -56,16 +56,6 @@ std::uint64_t BackOrSame(std::uint64_t masks, std::uint64_t before, unsigned s) 
   return masks << s | (before >> 1) >> (63 - s);  // 0 <= s <= 63
 }
 
-// What a block hands to the next, which looks back into it: its masks, the
-// carries out of its two sums, its bytes' differences. Before the first
-// block, as if whitespace.
-struct Behind {
-  std::uint64_t spaces = ~std::uint64_t{0}, spread1 = ~std::uint64_t{0}, spread2 = ~std::uint64_t{0};
-  std::uint64_t runs8 = 0, runs16 = 0, carried = 0, points = 0;
-  std::uint64_t carryDiffer = 0, carryPoint = 0;  // 1 where the sum carries out of the block
-  __m512i differences;
-};
-
 struct BlocksStop {
   std::size_t passed;  // up to the last whitespace of the blocks taken whole
   bool refused;        // a block was not taken, rather than the bytes at hand ending
@@ -88,8 +78,12 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
   const std::int64_t bound = static_cast<std::int64_t>(bounds.absoluteUnits[fraction] - bounds.margins[15]);
   const __m512i low = _mm512_set1_epi64(99999999 - bound + 1), width = _mm512_set1_epi64(2 * bound - 1);
   const unsigned pointShift = fraction + 1, wholeShift = fraction + 1 > 8 ? fraction + 1 - 8 : 0;
-  Behind behind;
-  behind.differences = _mm512_setzero_si512();
+  // What a block hands to the next, which looks back into it: its masks,
+  // the carries out of its two sums (1 where they run through its last
+  // byte), its bytes' differences. Before the first block, as if whitespace.
+  std::uint64_t spacesBefore = All, spread1Before = All, spread2Before = All, runs8Before = 0, runs16Before = 0,
+                carriedBefore = 0, pointsBefore = 0, carryDiffer = 0, carryPoint = 0;
+  __m512i differencesBefore = _mm512_setzero_si512();
   std::size_t passed = 0;
   for (std::size_t at = 0; at != 64 * blocks; at += 64) {
     const __m512i x = Load(out + at), y = Load(ans + at);
@@ -106,25 +100,25 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
                                                 _mm512_and_si512(y, low4));
     // The carries into each bit; out of the block where they run through
     // its last, a token's byte: no flags held from one block to the next.
-    const std::uint64_t carried = ((tokens + differ + behind.carryDiffer) ^ tokens) ^ differ;  // (k, e] of each token that differs
-    const std::uint64_t afterPoint = ((tokens + points + behind.carryPoint) ^ tokens) ^ points;
+    const std::uint64_t carried = ((tokens + differ + carryDiffer) ^ tokens) ^ differ;  // (k, e] of each token that differs
+    const std::uint64_t afterPoint = ((tokens + points + carryPoint) ^ tokens) ^ points;
     const std::uint64_t ends = carried & spaces;
     // Whitespace at p or up to 1, 3, 7 bytes before; tokens' bytes from p
     // back 8, fraction + 1 and 16 bytes, here and at the end of the block before.
-    const std::uint64_t spread1 = spaces | Back(spaces, behind.spaces, 1);
-    const std::uint64_t spread2 = spread1 | Back(spread1, behind.spread1, 2);
-    const std::uint64_t runs8 = ~(spread2 | Back(spread2, behind.spread2, 4));
-    const std::uint64_t runs16 = runs8 & Back(runs8, behind.runs8, 8);
-    const std::uint64_t runsWhole = runs8 & BackOrSame(runs8, behind.runs8, wholeShift);
-    const std::uint64_t runsWholeBefore = behind.runs8 & behind.runs8 << wholeShift;
+    const std::uint64_t spread1 = spaces | Back(spaces, spacesBefore, 1);
+    const std::uint64_t spread2 = spread1 | Back(spread1, spread1Before, 2);
+    const std::uint64_t runs8 = ~(spread2 | Back(spread2, spread2Before, 4));
+    const std::uint64_t runs16 = runs8 & Back(runs8, runs8Before, 8);
+    const std::uint64_t runsWhole = runs8 & BackOrSame(runs8, runs8Before, wholeShift);
+    const std::uint64_t runsWholeBefore = runs8Before & runs8Before << wholeShift;
     // Whitespace that differs; a token with two full stops; tails of at
     // most 8 bytes, none with a full stop; each token that differs at
     // least 8 bytes long and at most 15, its full stop fraction + 1 bytes
     // before its end, with no whitespace between.
-    const std::uint64_t wrong = (differ & spaces) | (points & afterPoint) | (ends & Back(carried, behind.carried, 8)) |
-                                (carried & Back(points, behind.points, 1)) |
-                                (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, behind.runs16, 1)) |
-                                (ends & ~Back(points, behind.points, pointShift));
+    const std::uint64_t wrong = (differ & spaces) | (points & afterPoint) | (ends & Back(carried, carriedBefore, 8)) |
+                                (carried & Back(points, pointsBefore, 1)) |
+                                (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, runs16Before, 1)) |
+                                (ends & ~Back(points, pointsBefore, pointShift));
     if (wrong != 0) return {passed, true};
     // EightPlacesValue at each end, from the differences of this block and
     // of the one before: each end's 8 bytes before it gathered into a
@@ -134,23 +128,23 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const unsigned count = static_cast<unsigned>(__builtin_popcountll(ends));
     const __m512i endsAt = _mm512_maskz_compress_epi8(ends, lanes);
     const __m512i from = _mm512_add_epi8(Permute(tokenOf, endsAt), forward);
-    const __m512i digits = _mm512_permutex2var_epi8(behind.differences, from, differences);
+    const __m512i digits = _mm512_permutex2var_epi8(differencesBefore, from, differences);
     const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));   // 10, 1
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
     const __m512i values = _mm512_add_epi64(MultiplyLow(fours, _mm512_set1_epi64(10000)), ShiftRight32(fours));
     const __mmask8 used = static_cast<__mmask8>((1u << count) - 1);
     if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, low), width) != 0) return {passed, true};
     if (spaces != 0) passed = at + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
-    behind.spaces = spaces;
-    behind.spread1 = spread1;
-    behind.spread2 = spread2;
-    behind.runs8 = runs8;
-    behind.runs16 = runs16;
-    behind.carried = carried;
-    behind.points = points;
-    behind.carryDiffer = (tokens & (carried | differ)) >> 63;
-    behind.carryPoint = (tokens & (afterPoint | points)) >> 63;
-    behind.differences = differences;
+    spacesBefore = spaces;
+    spread1Before = spread1;
+    spread2Before = spread2;
+    runs8Before = runs8;
+    runs16Before = runs16;
+    carriedBefore = carried;
+    pointsBefore = points;
+    carryDiffer = (tokens & (carried | differ)) >> 63;
+    carryPoint = (tokens & (afterPoint | points)) >> 63;
+    differencesBefore = differences;
   }
   return {passed, false};
 }
