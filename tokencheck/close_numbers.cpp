@@ -17,11 +17,14 @@ CloseNumberBounds CloseNumberBoundsOf(const DecimalTolerance& tolerance) {
 bool CloseNumbersAvx512Allowed = true;
 
 bool PassCloseNumbersHere(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
-                          std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j) {
+                          std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                          CloseCounts& counts) {
 #if JUDGEKIT_AVX512_INSTANCES
   static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
-  if (HasAvx512 && CloseNumbersAvx512Allowed) return PassCloseNumbersAvx512(bounds, out, outEnd, i, ans, ansEnd, j);
+  if (HasAvx512 && CloseNumbersAvx512Allowed)
+    return PassCloseNumbersAvx512(bounds, out, outEnd, i, ans, ansEnd, j, counts);
 #endif
+  counts = CloseCounts{0, 0, false};
   return PassCloseNumbers(bounds, out, outEnd, i, ans, ansEnd, j);
 }
 

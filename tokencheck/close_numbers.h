@@ -303,15 +303,26 @@ inline bool PassCloseNumbers(const CloseNumberBounds& bounds, const unsigned cha
 // False for the tests to run the portable pass on a processor with AVX-512 too.
 extern bool CloseNumbersAvx512Allowed;
 
+// The tokens that start and the line feeds (the same on both sides) in the
+// bytes a pass moved over, where it counted them as it went (counted).
+struct CloseCounts {
+  std::int64_t tokens, lineFeeds;
+  bool counted;
+};
+
 #if JUDGEKIT_AVX512_INSTANCES
 // PassCloseNumbers with 64-byte vectors (close_numbers_avx512.cpp), for
-// processors with AVX-512 only: the same windows passed, the same stops.
+// processors with AVX-512 only: what it passes is what PassCloseNumbers
+// would, the tokens and line feeds counted.
 bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
-                            std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j);
+                            std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                            CloseCounts& counts);
 #endif
 
-// PassCloseNumbers, or its AVX-512 instance where the processor has it.
+// PassCloseNumbers, or its AVX-512 instance where the processor has it,
+// which counts what it passes.
 bool PassCloseNumbersHere(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
-                          std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j);
+                          std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                          CloseCounts& counts);
 
 }  // namespace tokencheck

@@ -56,9 +56,26 @@ std::uint64_t BackOrSame(std::uint64_t masks, std::uint64_t before, unsigned s) 
   return masks << s | (before >> 1) >> (63 - s);  // 0 <= s <= 63
 }
 
+// Whitespace lanes of a vector.
+std::uint64_t SpacesOf(__m512i x) {
+  return _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(9)), _mm512_set1_epi8(4)) |
+         _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
+}
+
+// The tokens that start and the line feeds in p[0..n), n < 64, with 64
+// bytes at hand; p[0] starts a token when it is one and spaceBefore (1 or 0).
+CloseCounts CountsBelow(const unsigned char* p, unsigned n, std::uint64_t spaceBefore) {
+  const __m512i x = Load(p);
+  const std::uint64_t spaces = SpacesOf(x), below = _bzhi_u64(~std::uint64_t{0}, n);
+  const std::uint64_t starts = ~spaces & (spaces << 1 | spaceBefore) & below;
+  const std::uint64_t lineFeeds = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')) & below;
+  return CloseCounts{__builtin_popcountll(starts), __builtin_popcountll(lineFeeds), true};
+}
+
 struct BlocksStop {
   std::size_t passed;  // up to the last whitespace of the blocks taken whole
   bool refused;        // a block was not taken, rather than the bytes at hand ending
+  CloseCounts counts;  // in the bytes passed
 };
 
 // PassCloseNumbers' windows taken as blocks of 64 bytes one after the other,
@@ -85,6 +102,19 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
                 carriedBefore = 0, pointsBefore = 0, carryDiffer = 0, carryPoint = 0;
   __m512i differencesBefore = _mm512_setzero_si512();
   std::size_t passed = 0;
+  // The tokens that start and the line feeds in the blocks taken, and in
+  // those before the one passed ends in.
+  std::int64_t tokensIn = 0, lineFeedsIn = 0, tokensBefore = 0, lineFeedsBefore = 0;
+  // Where the blocks stop, with the tokens and line feeds passed in the
+  // block they stop in counted from its bytes again.
+  auto stopped = [&](bool refused) {
+    if (passed == 0) return BlocksStop{0, refused, CloseCounts{0, 0, true}};
+    const std::size_t block = passed & ~std::size_t{63};
+    const CloseCounts last = CountsBelow(out + block, static_cast<unsigned>(passed - block),
+                                         block == 0 || plain::IsSpace(out[block - 1]));
+    return BlocksStop{passed, refused,
+                      CloseCounts{tokensBefore + last.tokens, lineFeedsBefore + last.lineFeeds, true}};
+  };
   for (std::size_t at = 0; at != 64 * blocks; at += 64) {
     const __m512i x = Load(out + at), y = Load(ans + at);
     const std::uint64_t alike = _mm512_cmpeq_epi8_mask(x, y);
@@ -95,7 +125,7 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const std::uint64_t bothDigits = _mm512_mask_cmple_epu8_mask(outDigits, _mm512_sub_epi8(y, zero), nine);
     const std::uint64_t tokens = ~spaces, differ = ~alike;
     // Digits, full stops and whitespace only; where the sides differ, digits.
-    if (((outDigits | points | spaces) & (alike | bothDigits)) != All) return {passed, true};
+    if (((outDigits | points | spaces) & (alike | bothDigits)) != All) return stopped(true);
     const __m512i differences = _mm512_sub_epi8(_mm512_add_epi8(_mm512_and_si512(x, low4), nine),
                                                 _mm512_and_si512(y, low4));
     // The carries into each bit; out of the block where they run through
@@ -105,7 +135,8 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const std::uint64_t ends = carried & spaces;
     // Whitespace at p or up to 1, 3, 7 bytes before; tokens' bytes from p
     // back 8, fraction + 1 and 16 bytes, here and at the end of the block before.
-    const std::uint64_t spread1 = spaces | Back(spaces, spacesBefore, 1);
+    const std::uint64_t afterSpaces = Back(spaces, spacesBefore, 1);
+    const std::uint64_t spread1 = spaces | afterSpaces;
     const std::uint64_t spread2 = spread1 | Back(spread1, spread1Before, 2);
     const std::uint64_t runs8 = ~(spread2 | Back(spread2, spread2Before, 4));
     const std::uint64_t runs16 = runs8 & Back(runs8, runs8Before, 8);
@@ -119,7 +150,7 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
                                 (carried & Back(points, pointsBefore, 1)) |
                                 (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, runs16Before, 1)) |
                                 (ends & ~Back(points, pointsBefore, pointShift));
-    if (wrong != 0) return {passed, true};
+    if (wrong != 0) return stopped(true);
     // EightPlacesValue at each end, from the differences of this block and
     // of the one before: each end's 8 bytes before it gathered into a
     // 64-bit lane, the first the most significant; folded two, four and
@@ -133,8 +164,15 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100, 1
     const __m512i values = _mm512_add_epi64(MultiplyLow(fours, _mm512_set1_epi64(10000)), ShiftRight32(fours));
     const __mmask8 used = static_cast<__mmask8>((1u << count) - 1);
-    if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, low), width) != 0) return {passed, true};
-    if (spaces != 0) passed = at + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
+    if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, low), width) != 0) return stopped(true);
+    if (spaces != 0) {
+      passed = at + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
+      tokensBefore = tokensIn;
+      lineFeedsBefore = lineFeedsIn;
+    }
+    // Every whitespace alike, so that the answer has the same line feeds.
+    tokensIn += __builtin_popcountll(tokens & afterSpaces);
+    lineFeedsIn += __builtin_popcountll(_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')));
     spacesBefore = spaces;
     spread1Before = spread1;
     spread2Before = spread2;
@@ -146,7 +184,7 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     carryPoint = (tokens & (afterPoint | points)) >> 63;
     differencesBefore = differences;
   }
-  return {passed, false};
+  return stopped(false);
 }
 
 // The count of fraction digits of the first token that differs in the 64
@@ -170,34 +208,46 @@ unsigned FractionAhead(const unsigned char* out, const unsigned char* ans) {
 }  // namespace
 
 bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
-                            std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j) {
+                            std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                            CloseCounts& counts) {
   // The cursors kept in registers: the bytes read might be them, to the
   // compiler, which would store and load them again for every window.
   std::size_t at = i, atAnswer = j;
+  // The tokens and line feeds of the bytes each step passes, whose
+  // whitespace is alike on both sides.
+  counts = CloseCounts{0, 0, true};
+  auto count = [&](const CloseCounts& passed) {
+    counts.tokens += passed.tokens;
+    counts.lineFeeds += passed.lineFeeds;
+  };
   while (at >= 16 && atAnswer >= 16 && outEnd - at >= close::Window && ansEnd - atAnswer >= close::Window) {
     const unsigned fraction = FractionAhead(out + at, ans + atAnswer);
     if (fraction <= 14 && bounds.absoluteUnits[fraction] > bounds.margins[15]) {
       const BlocksStop blocks =
           PassBlocks(bounds, fraction, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer) / 64);
+      count(blocks.counts);
       at += blocks.passed;
       atAnswer += blocks.passed;
       if (outEnd - at < close::Window || ansEnd - atAnswer < close::Window) break;
     }
-    // The window the blocks stop at, as PassCloseNumbers takes it.
+    // The window the blocks stop at, as PassCloseNumbers takes it; at
+    // whitespace, or where the pass began.
     const close::PlainWindow window = close::PlainWindowOf(out + at, ans + atAnswer);
     if (window.spaces <= 1) break;
     const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(window.spaces));
-    if (window.plain && close::PlainWindowWithin(bounds, window, last, out + at, ans + atAnswer)) {
-      at += last;
-      atAnswer += last;
-      continue;
+    unsigned step = last;
+    bool stop = false;
+    if (!window.plain || !close::PlainWindowWithin(bounds, window, last, out + at, ans + atAnswer)) {
+      const close::CarefulStop careful = close::PassCarefully(bounds, out + at, outEnd - at, ans + atAnswer,
+                                                              ansEnd - atAnswer,
+                                                              close::MasksOf(out + at, ans + atAnswer), last);
+      step = careful.stop;
+      stop = careful.stop != careful.last;
     }
-    const close::CarefulStop careful = close::PassCarefully(bounds, out + at, outEnd - at, ans + atAnswer,
-                                                            ansEnd - atAnswer, close::MasksOf(out + at, ans + atAnswer),
-                                                            last);
-    at += careful.stop;
-    atAnswer += careful.stop;
-    if (careful.stop != careful.last) break;
+    count(CountsBelow(out + at, step, 1));
+    at += step;
+    atAnswer += step;
+    if (stop) break;
   }
   const bool moved = at != i;
   i = at;

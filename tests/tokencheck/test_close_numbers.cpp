@@ -41,17 +41,32 @@ std::vector<bool> Tiers() {
   return tiers;
 }
 
-// PassCloseNumbersHere on the portable pass or the AVX-512 one.
+// PassCloseNumbersHere on the portable pass or the AVX-512 one; where it
+// counts what it passes, the tokens that start there and each side's line
+// feeds.
 std::size_t PassOn(bool avx512, const TokenOptions& options, const std::string& out, const std::string& ans,
                    std::size_t from) {
   const tokencheck::CloseNumberBounds bounds =
       tokencheck::CloseNumberBoundsOf(tokencheck::DecimalToleranceOf(options));
   std::size_t i = from, j = from;
+  tokencheck::CloseCounts counts;
   tokencheck::CloseNumbersAvx512Allowed = avx512;
   tokencheck::PassCloseNumbersHere(bounds, reinterpret_cast<const unsigned char*>(out.data()), out.size(), i,
-                                   reinterpret_cast<const unsigned char*>(ans.data()), ans.size(), j);
+                                   reinterpret_cast<const unsigned char*>(ans.data()), ans.size(), j, counts);
   tokencheck::CloseNumbersAvx512Allowed = true;
   EXPECT_EQ(i, j) << (avx512 ? "AVX-512" : "portable");
+  if (counts.counted) {
+    auto space = [](char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+    std::int64_t tokens = 0, outLines = 0, ansLines = 0;
+    for (std::size_t k = from; k < i; ++k) {
+      tokens += !space(out[k]) && (k == from || space(out[k - 1]));
+      outLines += out[k] == '\n';
+      ansLines += ans[k] == '\n';
+    }
+    EXPECT_EQ(counts.tokens, tokens);
+    EXPECT_EQ(counts.lineFeeds, outLines);
+    EXPECT_EQ(counts.lineFeeds, ansLines);
+  }
   return i;
 }
 
