@@ -98,7 +98,7 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
   // What a block hands to the next, which looks back into it: its masks,
   // the carries out of its two sums (1 where they run through its last
   // byte), its bytes' differences. Before the first block, as if whitespace.
-  std::uint64_t spacesBefore = All, spread1Before = All, spread2Before = All, runs8Before = 0, runs16Before = 0,
+  std::uint64_t spacesBefore = All, spread1Before = All, spread2Before = All, runs8Before = 0, runsFittingBefore = 0,
                 carriedBefore = 0, pointsBefore = 0, carryDiffer = 0, carryPoint = 0;
   __m512i differencesBefore = _mm512_setzero_si512();
   std::size_t passed = 0;
@@ -134,22 +134,21 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const std::uint64_t afterPoint = ((tokens + points + carryPoint) ^ tokens) ^ points;
     const std::uint64_t ends = carried & spaces;
     // Whitespace at p or up to 1, 3, 7 bytes before; tokens' bytes from p
-    // back 8, fraction + 1 and 16 bytes, here and at the end of the block before.
+    // back 8 bytes; back at least 8 and fraction + 1 bytes to whitespace at
+    // most 16 bytes back.
     const std::uint64_t afterSpaces = Back(spaces, spacesBefore, 1);
     const std::uint64_t spread1 = spaces | afterSpaces;
     const std::uint64_t spread2 = spread1 | Back(spread1, spread1Before, 2);
     const std::uint64_t runs8 = ~(spread2 | Back(spread2, spread2Before, 4));
-    const std::uint64_t runs16 = runs8 & Back(runs8, runs8Before, 8);
-    const std::uint64_t runsWhole = runs8 & BackOrSame(runs8, runs8Before, wholeShift);
-    const std::uint64_t runsWholeBefore = runs8Before & runs8Before << wholeShift;
+    const std::uint64_t runsFitting =
+        runs8 & BackOrSame(runs8, runs8Before, wholeShift) & ~Back(runs8, runs8Before, 8);
     // Whitespace that differs; a token with two full stops; tails of at
     // most 8 bytes, none with a full stop; each token that differs at
     // least 8 bytes long and at most 15, its full stop fraction + 1 bytes
     // before its end, with no whitespace between.
-    const std::uint64_t wrong = (differ & spaces) | (points & afterPoint) | (ends & Back(carried, carriedBefore, 8)) |
-                                (carried & Back(points, pointsBefore, 1)) |
-                                (ends & ~Back(runsWhole, runsWholeBefore, 1)) | (ends & Back(runs16, runs16Before, 1)) |
-                                (ends & ~Back(points, pointsBefore, pointShift));
+    const std::uint64_t wrong = (differ & spaces) | (points & afterPoint) | (carried & Back(points, pointsBefore, 1)) |
+                                (ends & (Back(carried, carriedBefore, 8) | ~Back(runsFitting, runsFittingBefore, 1) |
+                                         ~Back(points, pointsBefore, pointShift)));
     if (wrong != 0) return stopped(true);
     // EightPlacesValue at each end, from the differences of this block and
     // of the one before: each end's 8 bytes before it gathered into a
@@ -177,7 +176,7 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     spread1Before = spread1;
     spread2Before = spread2;
     runs8Before = runs8;
-    runs16Before = runs16;
+    runsFittingBefore = runsFitting;
     carriedBefore = carried;
     pointsBefore = points;
     carryDiffer = (tokens & (carried | differ)) >> 63;
