@@ -103,8 +103,10 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
   __m512i differencesBefore = _mm512_setzero_si512();
   std::size_t passed = 0;
   // The tokens that start and the line feeds in the blocks taken, and in
-  // those before the one passed ends in.
-  std::int64_t tokensIn = 0, lineFeedsIn = 0, tokensBefore = 0, lineFeedsBefore = 0;
+  // those before the one passed ends in: the tokens in the low 32 bits, the
+  // line feeds in the high, one register for both (a block of the stream is
+  // at most 2^30 bytes).
+  std::uint64_t countsIn = 0, countsBefore = 0;
   // Where the blocks stop, with the tokens and line feeds passed in the
   // block they stop in counted from its bytes again.
   auto stopped = [&](bool refused) {
@@ -113,7 +115,8 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const CloseCounts last = CountsBelow(out + block, static_cast<unsigned>(passed - block),
                                          block == 0 || plain::IsSpace(out[block - 1]));
     return BlocksStop{passed, refused,
-                      CloseCounts{tokensBefore + last.tokens, lineFeedsBefore + last.lineFeeds, true}};
+                      CloseCounts{static_cast<std::int64_t>(countsBefore & 0xFFFFFFFF) + last.tokens,
+                                  static_cast<std::int64_t>(countsBefore >> 32) + last.lineFeeds, true}};
   };
   for (std::size_t at = 0; at != 64 * blocks; at += 64) {
     const __m512i x = Load(out + at), y = Load(ans + at);
@@ -166,12 +169,12 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, low), width) != 0) return stopped(true);
     if (spaces != 0) {
       passed = at + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
-      tokensBefore = tokensIn;
-      lineFeedsBefore = lineFeedsIn;
+      countsBefore = countsIn;
     }
     // Every whitespace alike, so that the answer has the same line feeds.
-    tokensIn += __builtin_popcountll(tokens & afterSpaces);
-    lineFeedsIn += __builtin_popcountll(_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')));
+    countsIn += static_cast<std::uint64_t>(__builtin_popcountll(tokens & afterSpaces)) +
+                (static_cast<std::uint64_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n'))))
+                 << 32);
     spacesBefore = spaces;
     spread1Before = spread1;
     spread2Before = spread2;
