@@ -118,8 +118,11 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
                       CloseCounts{static_cast<std::int64_t>(countsBefore & 0xFFFFFFFF) + last.tokens,
                                   static_cast<std::int64_t>(countsBefore >> 32) + last.lineFeeds, true}};
   };
-  for (std::size_t at = 0; at != 64 * blocks; at += 64) {
-    const __m512i x = Load(out + at), y = Load(ans + at);
+  // A pointer to each side's block, rather than a place and both starts:
+  // fewer registers for the compiler to keep.
+  const unsigned char* q = ans;
+  for (const unsigned char *p = out, *const end = out + 64 * blocks; p != end; p += 64, q += 64) {
+    const __m512i x = Load(p), y = Load(q);
     const std::uint64_t alike = _mm512_cmpeq_epi8_mask(x, y);
     const std::uint64_t spaces = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, nine), _mm512_set1_epi8(4)) |
                                  _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
@@ -168,7 +171,7 @@ BlocksStop PassBlocks(const CloseNumberBounds& bounds, unsigned fraction, const 
     const __mmask8 used = static_cast<__mmask8>((1u << count) - 1);
     if (_mm512_mask_cmpge_epu64_mask(used, _mm512_sub_epi64(values, low), width) != 0) return stopped(true);
     if (spaces != 0) {
-      passed = at + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
+      passed = static_cast<std::size_t>(p - out) + 63 - static_cast<unsigned>(__builtin_clzll(spaces));
       countsBefore = countsIn;
     }
     // Every whitespace alike, so that the answer has the same line feeds.
