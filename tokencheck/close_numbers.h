@@ -312,8 +312,9 @@ struct CloseCounts {
 
 #if JUDGEKIT_AVX512_INSTANCES
 // PassCloseNumbers with 64-byte vectors (close_numbers_avx512.cpp), for
-// processors with AVX-512 only: what it passes is what PassCloseNumbers
-// would, the tokens and line feeds counted.
+// processors with AVX-512 only: it takes the tokens PassCloseNumbers takes
+// and stops before the same one, though where the bytes at hand end it may
+// stop at other whitespace; the tokens and line feeds passed counted.
 bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
                             std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
                             CloseCounts& counts);

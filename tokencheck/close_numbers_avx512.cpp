@@ -1,11 +1,16 @@
-// The window pass over close numbers (close_numbers.h) with 64-byte vectors:
-// each of a window's masks is one comparison, and the differences of all
-// the tokens that differ in it are made at once, each token's last 8 bytes
-// gathered into a 64-bit lane (vpcompressb of the ends, vpermb), so that
-// nothing in a window loops over its tokens. The masks' arithmetic and the
-// windows taken are close_numbers.h's, so the two passes take the same
-// windows and stop at the same places. Only this file is compiled for
-// AVX-512, and close_numbers.cpp calls it only where the processor has it.
+// The pass over close numbers (close_numbers.h) with 64-byte vectors, as
+// blocks of 64 bytes one after another rather than windows from the last
+// whitespace of the one before, which wait on it: each token that differs
+// is decided in the block its end is in, by the masks of that block and of
+// the one before, and the differences of a block's tokens are made at once,
+// each token's last 8 bytes gathered into a 64-bit lane (vpcompressb of the
+// ends, vpermi2b), so that no block branches on its tokens. It takes what
+// PlainWindowTails would, tested at each token's end, and the rest window by
+// window as PassCloseNumbers does; it counts what it passes as it goes.
+// close_numbers.h is included before the AVX-512 region, so that its inline
+// functions stay the portable pass's own, which this file calls or inlines.
+// Only this file is compiled for AVX-512, and close_numbers.cpp calls it
+// only where the processor has it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
