@@ -373,7 +373,7 @@ def main():
         ("letter case changed", "", "words.upper", "words", []),
         ("reals within 1e-6", "-1e-6", "reals.out", "reals.ans", ["float_tolerance", "1e-6"]),
     ]
-    token_rows = {}  # label: (command, stdin, pair)
+    token_rows = {}  # label: (command, stdin, pair, the earlier build's command)
     peer_rows = {}  # pair: (command, stdin)
     if args.tokencheck:
         for pair, setting, output, answer, flags in token_pairs:

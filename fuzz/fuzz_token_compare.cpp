@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "close_numbers.h"
 #include "fuzz_support.h"
 #include "judgekit/in_stream.h"
 #include "judgekit/real_reading.h"
@@ -22,9 +23,9 @@ namespace {
 // The other file: each LF as CR LF (bit 0), a space before it (bit 1),
 // spaces doubled (bit 2), every other letter in the other case (bit 3), the
 // last digit of every other number one more (bit 4), one byte changed (bit 5);
-// bit 6 swaps the files, bit 7 keeps the comparison to its portable pass.
-// Without bit 7, an input of odd length keeps it to the AVX2 instances,
-// where the processor has AVX-512 too.
+// bit 6 swaps the files, bit 7 keeps the comparison to its portable passes.
+// Without bit 7, an input of odd length keeps the pass of packed tokens to
+// its AVX2 instance, where the processor has AVX-512 too.
 std::string Transformed(unsigned control, const std::string& content) {
   std::string other;
   bool flip = false;
@@ -92,10 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteWhole(output, outputBytes);
   fuzzing::WriteWhole(answer, answerBytes);
   Outcome expected = Run(OneByOne, output, answer);
-  tokencheck::WideVectorsAllowed = (control & 128) == 0;
+  tokencheck::WideVectorsAllowed = tokencheck::CloseNumbersAvx512Allowed = (control & 128) == 0;
   tokencheck::Avx512Allowed = size % 2 == 0;
   Outcome got = Run(Fast, output, answer);
-  tokencheck::WideVectorsAllowed = tokencheck::Avx512Allowed = true;
+  tokencheck::WideVectorsAllowed = tokencheck::CloseNumbersAvx512Allowed = tokencheck::Avx512Allowed = true;
   FUZZ_CHECK(got.code == expected.code && got.standardOutput == expected.standardOutput,
              "token comparison: %s\ntoken by token: %s", got.standardOutput.c_str(),
              expected.standardOutput.c_str());

@@ -222,6 +222,9 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
   // Where the current alike stretch began in the output: at whitespace or
   // at a token's start, so a token met in it starts in it.
   std::size_t stretch = 0;
+  // The bytes before these are counted already, by a pass that counts what
+  // it passes; whitespace on both.
+  std::size_t outCounted = 0, ansCounted = 0;
   std::size_t outAt, ansAt;  // where the pass ends
   const bool tolerant = options.absolute || options.relative;
   bool toleranceKnown = false;
@@ -345,7 +348,16 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       }
       // Most often a run of such numbers follows, taken a window at a time.
       std::size_t outNext = outAt, ansNext = ansAt;
-      if (PassCloseNumbers(bounds, out, outEnd, outNext, ans, ansEnd, ansNext)) {
+      CloseCounts passed;
+      if (PassCloseNumbersHere(bounds, out, outEnd, outNext, ans, ansEnd, ansNext, passed)) {
+        if (passed.counted) {
+          const Counts outCounts = CountIn(out + outCounted, outAt - outCounted, true);
+          tokens += outCounts.tokens + passed.tokens;
+          outputLine += outCounts.lineFeeds + passed.lineFeeds;
+          answerLine += CountIn(ans + ansCounted, ansAt - ansCounted, false).lineFeeds + passed.lineFeeds;
+          outCounted = outNext;
+          ansCounted = ansNext;
+        }
         i = outNext;
         j = ansNext;
         stretch = i;
@@ -367,10 +379,10 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     }
     break;
   }
-  const Counts outCounts = CountIn(out, outAt, true);
+  const Counts outCounts = CountIn(out + outCounted, outAt - outCounted, true);
   tokens += outCounts.tokens;
   outputLine += outCounts.lineFeeds;
-  answerLine += CountIn(ans, ansAt, false).lineFeeds;
+  answerLine += CountIn(ans + ansCounted, ansAt - ansCounted, false).lineFeeds;
   output.Skip(static_cast<std::uint32_t>(outAt));
   answer.Skip(static_cast<std::uint32_t>(ansAt));
 }

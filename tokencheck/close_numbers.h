@@ -16,6 +16,7 @@
 
 #include "judgekit/in_stream.h"
 #include "plain_decimals.h"
+#include "streams/avx512_target.h"
 #include "streams/byte_vectors.h"
 
 namespace tokencheck {
@@ -131,21 +132,31 @@ inline PlainWindow PlainWindowOf(const unsigned char* out, const unsigned char* 
   return window;
 }
 
-// True when every token before the whitespace at last, in a plain window,
-// is alike or a number laid out alike whose tail, from the first byte that
-// differs, has at most 8 digits and no full stop, and is proven within. The
-// tails and the tokens' ends come from the masks at once: a run of ones in
-// the mask of tokens, plus its bytes that differ, carries from the first of
-// them to the whitespace after the run. The tokens that differ share their
-// count of fraction digits and are shorter than 16 bytes, so that one bound
-// serves them all, with the margin of 15 digits.
-inline bool PlainWindowWithin(const CloseNumberBounds& bounds, const PlainWindow& w, unsigned last,
-                              const unsigned char* out, const unsigned char* ans) {
+// Whether every token before the whitespace at last, in a plain window, is
+// alike or a number laid out alike whose tail, from the first byte that
+// differs, has at most 8 digits and no full stop: then ends holds the
+// whitespace after each token that differs (0 when none does), and each
+// such token is within when its digits' difference, EightPlacesValue at
+// its end, lies in [low, low + width). The tails and the tokens' ends come
+// from the masks at once: a run of ones in the mask of tokens, plus its
+// bytes that differ, carries from the first of them to the whitespace after
+// the run. The tokens that differ share their count of fraction digits and
+// are shorter than 16 bytes, so that one bound serves them all, with the
+// margin of 15 digits; each is at least 8 bytes long, so a window has at
+// most 7 of them.
+struct PlainTails {
+  std::uint64_t ends;
+  std::int64_t low;
+  std::uint64_t width;
+};
+inline bool PlainWindowTails(const CloseNumberBounds& bounds, const PlainWindow& w, unsigned last,
+                             PlainTails& tails) {
   constexpr std::uint64_t All = ~std::uint64_t{0};
   const std::uint64_t tokens = ~w.spaces, differ = ~w.alike & (All >> (63 - last));
   if ((differ & w.spaces) != 0) return false;  // whitespace that differs
   const std::uint64_t carried = ((tokens + differ) ^ tokens) ^ differ;  // (k, e] of each token that differs
-  std::uint64_t ends = carried & w.spaces;
+  const std::uint64_t ends = carried & w.spaces;
+  tails = PlainTails{ends, 0, 0};
   if (ends == 0) return true;
   // The first token's fraction digits: after its highest full stop, which
   // is after the whitespace before it.
@@ -154,10 +165,11 @@ inline bool PlainWindowWithin(const CloseNumberBounds& bounds, const PlainWindow
   if (firstPoints <= (w.spaces & before)) return false;
   const unsigned fraction = first - 64u + static_cast<unsigned>(std::countl_zero(firstPoints));
   if (fraction > 14 || bounds.absoluteUnits[fraction] <= bounds.margins[15]) return false;
-  const std::uint64_t tails = carried >> 1;  // [k, e)
+  const std::uint64_t tailBytes = carried >> 1;  // [k, e)
   // Runs of at least 2, 4, 8 bytes: of the tails, at their starts; of the
   // tokens, at their ends.
-  const std::uint64_t tails2 = tails & (tails >> 1), tails4 = tails2 & (tails2 >> 2), tails8 = tails4 & (tails4 >> 4);
+  const std::uint64_t tails2 = tailBytes & (tailBytes >> 1), tails4 = tails2 & (tails2 >> 2),
+                      tails8 = tails4 & (tails4 >> 4);
   const std::uint64_t runs2 = tokens & (tokens << 1), runs4 = runs2 & (runs2 << 2), runs8 = runs4 & (runs4 << 4);
   const std::uint64_t runsWhole = fraction < 8 ? runs8 : runs8 & (runs8 << (fraction - 7));  // fraction + 1
   const std::uint64_t runs16 = runs8 & (runs8 << 8);
@@ -166,20 +178,31 @@ inline bool PlainWindowWithin(const CloseNumberBounds& bounds, const PlainWindow
   // differs at least 8 bytes long and at most 15, its full stop fraction + 1
   // bytes before its end, with no whitespace between; at most one full
   // stop in a token.
-  const std::uint64_t wrong = (tails & w.points) | (tails8 & (tails >> 8)) | ((ends >> 1) & ~(runs8 & runsWhole)) |
-                              ((ends >> 1) & runs16) | ((ends >> (fraction + 1)) & ~w.points) |
-                              (ends & ~(All << (fraction + 1))) | (w.points & afterPoint & (All >> (63 - last)));
+  const std::uint64_t wrong = (tailBytes & w.points) | (tails8 & (tailBytes >> 8)) |
+                              ((ends >> 1) & ~(runs8 & runsWhole)) | ((ends >> 1) & runs16) |
+                              ((ends >> (fraction + 1)) & ~w.points) | (ends & ~(All << (fraction + 1))) |
+                              (w.points & afterPoint & (All >> (63 - last)));
   if (wrong != 0) return false;
   // Each difference, plus 99999999, strictly inside the bound less the margin.
   const std::int64_t bound = static_cast<std::int64_t>(bounds.absoluteUnits[fraction] - bounds.margins[15]);
-  const std::uint64_t width = static_cast<std::uint64_t>(2 * bound - 1);
-  const std::int64_t low = 99999999 - bound + 1;
-  std::uint64_t outside = 0;
-  do {
+  tails.width = static_cast<std::uint64_t>(2 * bound - 1);
+  tails.low = 99999999 - bound + 1;
+  return true;
+}
+
+// True when every token before the whitespace at last, in a plain window,
+// is alike or a number laid out alike as PlainWindowTails takes it, and
+// proven within.
+inline bool PlainWindowWithin(const CloseNumberBounds& bounds, const PlainWindow& w, unsigned last,
+                              const unsigned char* out, const unsigned char* ans) {
+  PlainTails tails;
+  if (!PlainWindowTails(bounds, w, last, tails)) return false;
+  std::uint64_t ends = tails.ends, outside = 0;
+  while (ends != 0) {
     const unsigned e = static_cast<unsigned>(std::countr_zero(ends));
     ends &= ends - 1;
-    outside |= static_cast<std::uint64_t>(EightPlacesValue(out + e, ans + e) - low) >= width;
-  } while (ends != 0);
+    outside |= static_cast<std::uint64_t>(EightPlacesValue(out + e, ans + e) - tails.low) >= tails.width;
+  }
   return outside == 0;
 }
 
@@ -276,5 +299,31 @@ inline bool PassCloseNumbers(const CloseNumberBounds& bounds, const unsigned cha
   }
   return i != from;
 }
+
+// False for the tests to run the portable pass on a processor with AVX-512 too.
+extern bool CloseNumbersAvx512Allowed;
+
+// The tokens that start and the line feeds (the same on both sides) in the
+// bytes a pass moved over, where it counted them as it went (counted).
+struct CloseCounts {
+  std::int64_t tokens, lineFeeds;
+  bool counted;
+};
+
+#if JUDGEKIT_AVX512_INSTANCES
+// PassCloseNumbers with 64-byte vectors (close_numbers_avx512.cpp), for
+// processors with AVX-512 only: it takes the tokens PassCloseNumbers takes
+// and stops before the same one, though where the bytes at hand end it may
+// stop at other whitespace; the tokens and line feeds passed counted.
+bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
+                            std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                            CloseCounts& counts);
+#endif
+
+// PassCloseNumbers, or its AVX-512 instance where the processor has it,
+// which counts what it passes.
+bool PassCloseNumbersHere(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
+                          std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
+                          CloseCounts& counts);
 
 }  // namespace tokencheck

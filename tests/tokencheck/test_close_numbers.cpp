@@ -9,16 +9,19 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "close_numbers.h"
 #include "judgekit/real80.h"
 #include "judgekit/real_reading.h"
 #include "judgekit/real_tolerance.h"
+#include "platform/platform.h"
 
 namespace judgekit::testing {
 namespace {
 
 using tokencheck::TokenOptions;
+namespace close = tokencheck::close;
 
 TokenOptions Tolerance(bool absolute, bool relative, const char* eps) {
   return TokenOptions{false, false, absolute, relative, ParseReal(eps).value, ParseReal(eps).value};
@@ -30,17 +33,49 @@ bool RuleWithin(const TokenOptions& options, const std::string& found, const std
          (options.relative && WithinTolerance(a, s, ToleranceRelative, options.relativeTolerance));
 }
 
-// The pair as the one token that differs among alike ones, with the
-// room before and after the pass asks for; true when it is passed.
-bool Passes(const TokenOptions& options, const std::string& found, const std::string& expected) {
-  const std::string before = "7 7 7 7 7 7 7 7 7 7 ", after = "\n" + std::string(100, '7');
-  const std::string out = before + found + after, ans = before + expected + after;
+// The passes this processor has: the portable one, and the AVX-512 one
+// where it has it.
+std::vector<bool> Tiers() {
+  std::vector<bool> tiers{false};
+  if (platform::ProcessorHasAvx512()) tiers.push_back(true);
+  return tiers;
+}
+
+// PassCloseNumbersHere on the portable pass or the AVX-512 one; where it
+// counts what it passes, the tokens that start there and each side's line
+// feeds.
+std::size_t PassOn(bool avx512, const TokenOptions& options, const std::string& out, const std::string& ans,
+                   std::size_t from) {
   const tokencheck::CloseNumberBounds bounds =
       tokencheck::CloseNumberBoundsOf(tokencheck::DecimalToleranceOf(options));
-  std::size_t i = before.size(), j = before.size();
-  tokencheck::PassCloseNumbers(bounds, reinterpret_cast<const unsigned char*>(out.data()), out.size(), i,
-                               reinterpret_cast<const unsigned char*>(ans.data()), ans.size(), j);
-  EXPECT_EQ(i - before.size(), j - before.size()) << found << " against " << expected;
+  std::size_t i = from, j = from;
+  tokencheck::CloseCounts counts;
+  tokencheck::CloseNumbersAvx512Allowed = avx512;
+  tokencheck::PassCloseNumbersHere(bounds, reinterpret_cast<const unsigned char*>(out.data()), out.size(), i,
+                                   reinterpret_cast<const unsigned char*>(ans.data()), ans.size(), j, counts);
+  tokencheck::CloseNumbersAvx512Allowed = true;
+  EXPECT_EQ(i, j) << (avx512 ? "AVX-512" : "portable");
+  if (counts.counted) {
+    auto space = [](char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+    std::int64_t tokens = 0, outLines = 0, ansLines = 0;
+    for (std::size_t k = from; k < i; ++k) {
+      tokens += !space(out[k]) && (k == from || space(out[k - 1]));
+      outLines += out[k] == '\n';
+      ansLines += ans[k] == '\n';
+    }
+    EXPECT_EQ(counts.tokens, tokens);
+    EXPECT_EQ(counts.lineFeeds, outLines);
+    EXPECT_EQ(counts.lineFeeds, ansLines);
+  }
+  return i;
+}
+
+// The pair as the one token that differs among alike ones, with the
+// room before and after the pass asks for; true when it is passed.
+bool Passes(bool avx512, const TokenOptions& options, const std::string& found, const std::string& expected) {
+  const std::string before = "7 7 7 7 7 7 7 7 7 7 ", after = "\n" + std::string(100, '7');
+  const std::string out = before + found + after, ans = before + expected + after;
+  const std::size_t i = PassOn(avx512, options, out, ans, before.size());
   if (i == before.size()) return false;
   EXPECT_GE(i, before.size() + found.size()) << found << " against " << expected;
   return true;
@@ -87,11 +122,13 @@ TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
       {&both, "1.2.3", "1.2.4", false},
       {&both, "7-0.1", "7-0.2", false},
   };
-  for (const Case& c : cases) {
-    const bool passes = Passes(*c.options, c.found, c.expected);
-    EXPECT_EQ(passes, c.passes) << c.found << " against " << c.expected;
-    if (passes) {
-      EXPECT_TRUE(RuleWithin(*c.options, c.found, c.expected)) << c.found << " against " << c.expected;
+  for (const bool avx512 : Tiers()) {
+    for (const Case& c : cases) {
+      const bool passes = Passes(avx512, *c.options, c.found, c.expected);
+      EXPECT_EQ(passes, c.passes) << c.found << " against " << c.expected << (avx512 ? ", AVX-512" : "");
+      if (passes) {
+        EXPECT_TRUE(RuleWithin(*c.options, c.found, c.expected)) << c.found << " against " << c.expected;
+      }
     }
   }
 }
@@ -136,7 +173,11 @@ TEST(CloseNumbers, NearTheBoundOnlyWhatIsWithin) {
     std::string found(negative, '-'), expected(negative, '-');
     found.append(format(value));
     expected.append(format(other));
-    const bool passes = Passes(options, found, expected);
+    const bool passes = Passes(false, options, found, expected);
+    // The AVX-512 pass, where there is one, takes the same.
+    if (platform::ProcessorHasAvx512()) {
+      ASSERT_EQ(Passes(true, options, found, expected), passes) << found << " against " << expected;
+    }
     taken += passes;
     if (passes) {
       ASSERT_TRUE(RuleWithin(options, found, expected)) << found << " against " << expected;
@@ -148,6 +189,63 @@ TEST(CloseNumbers, NearTheBoundOnlyWhatIsWithin) {
   }
   EXPECT_GT(wellInside, 100);
   EXPECT_GT(taken, wellInside);
+}
+
+// Lines of reals a little apart, as a program's output has them, over many
+// blocks of 64 bytes, with one line changed at each place of a sweep that
+// crosses the blocks' edges: a pair just out of the bound stops each pass
+// at its start; pairs just inside it, pairs within that the window step
+// does not take (a carry through more than 8 digits, signs) and alike ones
+// are passed; another layout is left to the general step. Nothing before
+// the stop is out of the bound.
+TEST(CloseNumbers, RunsOfNumbersAcrossBlocks) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
+  const TokenOptions options = Tolerance(true, false, "1e-6");
+  std::mt19937_64 random(20261227);
+  const std::string before = "7 7 7 7 7 7 7 7 7 ";
+  auto format = [](std::uint64_t units) {  // units of 1e-9
+    std::string fraction = std::to_string(units % 1000000000);
+    return std::to_string(units / 1000000000) + "." + std::string(9 - fraction.size(), '0') + fraction;
+  };
+  std::vector<std::string> found, expected;
+  for (int line = 0; line < 200; ++line) {
+    const std::uint64_t value = 1000000000 + random() % 999000000000;
+    found.push_back(format(value + random() % 1800 - 900));
+    expected.push_back(format(value));
+  }
+  enum Change { Apart, Inside, LongCarry, Signs, Layout, Alike, Kinds };
+  for (int line = 20; line < 20 + 25 * Kinds; ++line) {
+    const Change change = static_cast<Change>(line % Kinds);
+    std::vector<std::string> out = found, ans = expected;
+    switch (change) {
+      case Apart: out[line] = format(1234567890000 + 1001), ans[line] = format(1234567890000); break;
+      case Inside: out[line] = format(1234567890000 - 990), ans[line] = format(1234567890000); break;
+      case LongCarry: out[line] = "123.999999999", ans[line] = "124.000000001"; break;
+      case Signs: out[line] = "-" + out[line], ans[line] = "-" + ans[line]; break;
+      case Layout: out[line] += "0"; break;
+      default: out[line] = ans[line]; break;
+    }
+    std::string output = before, answer = before;
+    std::size_t changedAt = 0;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      if (k == static_cast<std::size_t>(line)) changedAt = output.size();
+      output += out[k] + "\n";
+      answer += ans[k] + "\n";
+    }
+    for (const bool avx512 : Tiers()) {
+      const std::size_t stop = PassOn(avx512, options, output, answer, before.size());
+      const std::string where = "line " + std::to_string(line) + (avx512 ? ", AVX-512" : ", portable");
+      if (change == Apart || change == Layout) {
+        EXPECT_EQ(stop, changedAt) << where;
+      } else {
+        EXPECT_GE(stop, output.size() - 2 * close::Window) << where;
+        EXPECT_LT(stop, output.size()) << where;
+      }
+      for (std::size_t k = 0, at = before.size(); k < out.size() && at + out[k].size() <= stop; at += out[k++].size() + 1) {
+        ASSERT_TRUE(RuleWithin(options, out[k], ans[k])) << where << ": " << out[k] << " against " << ans[k];
+      }
+    }
+  }
 }
 
 }  // namespace

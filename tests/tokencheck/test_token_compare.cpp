@@ -8,6 +8,7 @@
 #include "judgekit/real_reading.h"
 #include "judgekit/real_tolerance.h"
 #include "line_compare_fixture.h"
+#include "close_numbers.h"
 #include "token_compare.h"
 #include "token_number.h"
 #include "tokens_packed.h"
@@ -499,7 +500,11 @@ TEST_F(TokenCompareTest, CloseNumbersEndAsTokenByToken) {
     }
     if (pick(2) == 0) std::swap(output, answer);
     Current = OneByOneOptions = options;
+    // Every other case on the portable pass over close numbers, which a
+    // processor with AVX-512 does not take otherwise.
+    tokencheck::CloseNumbersAvx512Allowed = i % 2 == 0;
     Outcome fast = Compare(output, answer, CompareWithCurrent);
+    tokencheck::CloseNumbersAvx512Allowed = true;
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
                            << " against " << ::testing::PrintToString(answer.substr(0, 300));
