@@ -4,10 +4,14 @@
 // still run on any x86-64. JUDGEKIT_AVX2_INSTANCES: whether the compiler can
 // target AVX2 for part of a file (x86-64, gcc or clang). Every function
 // defined between JUDGEKIT_BEGIN_AVX2 and JUDGEKIT_END_AVX2 is compiled for
-// AVX2 and POPCNT; a file includes the headers whose inline functions it
-// means to share with those functions after JUDGEKIT_BEGIN_AVX2, for a
-// function seen without the target would be another function to the
-// compiler. Macros only, so that it may be included before.
+// AVX2 and POPCNT. A header whose inline functions use AVX2 (and that only
+// such files include) goes after JUDGEKIT_BEGIN_AVX2, since a function
+// defined outside the region cannot use it; a header shared with code built
+// without AVX2 goes before, since an inline function with external linkage
+// defined inside the region is compiled for AVX2, and the linker keeps one
+// copy of it for every file, which could then run on a processor without it
+// (internal linkage, as in an unnamed namespace, is safe either way). Macros
+// only, so that it may be included before.
 #pragma once
 
 #if defined(__x86_64__) && defined(__GNUC__)

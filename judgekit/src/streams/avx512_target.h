@@ -3,9 +3,10 @@
 // processor and the system have it. JUDGEKIT_AVX512_INSTANCES: whether the
 // compiler can target it for part of a file. Every function defined between
 // JUDGEKIT_BEGIN_AVX512 and JUDGEKIT_END_AVX512 is compiled for AVX-512 F,
-// BW, VL, VBMI and VBMI2, with AVX2, BMI1, BMI2 and POPCNT; as with the AVX2
-// region, include the headers whose inline functions the file shares with
-// those functions after JUDGEKIT_BEGIN_AVX512.
+// BW, VL, VBMI and VBMI2, with AVX2, BMI1, BMI2 and POPCNT. Headers go
+// before or after JUDGEKIT_BEGIN_AVX512 as avx2_target.h says for its
+// region: after, only those whose inline functions use these instructions
+// and that no file built without them includes.
 #pragma once
 
 #if defined(__x86_64__) && defined(__GNUC__)
