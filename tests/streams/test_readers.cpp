@@ -560,6 +560,50 @@ TEST_F(StreamTest, IntegersParsedAheadSurviveOtherReaders) {
   EXPECT_GT(integersRead, 3000u * 5);
 }
 
+// Integers parsed ahead up to a block's end and again after the next block
+// is loaded: a file of integers a little longer than a block, shifted so
+// that a token, its sign or the blank after it meets the block's edge, read
+// to the end strictly and not; both ways must give the same values and end.
+TEST_F(StreamTest, IntegersParsedAheadMeetTheBlockEnd) {
+  std::mt19937 random(20261226);
+  std::string body;
+  while (body.size() < BlockSize + 4000) {
+    body += std::to_string(static_cast<std::int64_t>(random() % 3 ? random() % 100000 : random()) *
+                           (random() % 2 ? 1 : -1));
+    body += random() % 5 ? " " : "\n";
+  }
+  for (std::size_t shift = 0; shift < 19; ++shift) {
+    // A first integer of shift bytes and its blank move the rest along.
+    std::string text;
+    if (shift > 0) text.append("8").append(shift - 1, '7').append(" ");
+    text += body;
+    for (bool strict : {false, true}) {
+      Ended ends[2];
+      for (int way = 0; way < 2; ++way) {
+        ParsingAheadAllowed = way == 0;
+        InStream& stream = OpenOver(text, RoleOutput);
+        stream.strict = strict;
+        ends[way] = EndOf([&] {
+          std::uint64_t sum = 0, count = 0;
+          while (!stream.AtEndAfterBlanks()) {
+            sum = sum * 31 + static_cast<std::uint64_t>(stream.ReadInteger(INT64_MIN, INT64_MAX));
+            ++count;
+            if (strict && !stream.AtEnd()) {
+              if (stream.Current() == ' ') stream.ExpectSpace();
+              else stream.ExpectLineEnd();
+            }
+          }
+          Finish(VerdictOk, std::to_string(count) + " " + std::to_string(sum));
+        });
+        ResetLibrary();
+      }
+      ParsingAheadAllowed = true;
+      EXPECT_EQ(ends[0].exitCode, 0) << shift << ": " << ends[0].standardOutput;
+      EXPECT_EQ(ends[0].standardOutput, ends[1].standardOutput) << "shift " << shift << (strict ? ", strict" : "");
+    }
+  }
+}
+
 TEST(Shortened, CutsAtTheLimitAndMarksIt) {
   struct Row {
     std::string text;
