@@ -458,22 +458,30 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
 // packs. The round must still end, on every tier, with the comparison's
 // verdict. Each case runs on a thread of its own, so that a pass that goes
 // round for ever fails the suite at once rather than holding it up.
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int k = 0; k < times; ++k) text += piece;
+  return text;
+}
+
 TEST_F(TokenCompareTest, PackedTokensEndAtAWindowOfWhitespace) {
   struct Row {
     std::string output, answer;
     Outcome outcome;
   };
-  const std::string many = [] {
-    std::string text = "a";
-    for (int k = 0; k < 1100; ++k) text += " b";
-    return text + "\n";
-  }();
+  const std::string many = "a" + Repeated(" b", 1100) + "\n";
   const std::string spaced = "a" + std::string(64, ' ') + "b\n";
   const std::vector<Row> rows = {
       {many, spaced, Wrong("Output too long: the answer ends after 2 tokens, where the output has \"b\" as token 3 (line 1)")},
       {spaced, many, Wrong("Output too short: it ends after 2 tokens, where the answer has \"b\" as token 3 (line 1)")},
       {many, "a" + std::string(100, '\n') + "b b\n",
        Wrong("Output too long: the answer ends after 3 tokens, where the output has \"b\" as token 4 (line 1)")},
+      // The other way round: more whitespace after a token than a round
+      // packs, against tokens going on.
+      {"a" + std::string(2200, ' ') + "b\n", many,
+       Wrong("Output too short: it ends after 2 tokens, where the answer has \"b\" as token 3 (line 1)")},
+      {"a" + std::string(2200, '\n') + "b c\n", "a" + Repeated(" b c", 100) + "\n",
+       Wrong("Output too short: it ends after 3 tokens, where the answer has \"b\" as token 4 (line 1)")},
   };
   Current = Plain();
   for (int tier = 0; tier < 3; ++tier) {
