@@ -204,10 +204,13 @@ void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::siz
     }
     if (spaces == 0) return;
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
-    i += SourceOf(output, at);
+    const std::size_t passed = SourceOf(output, at);
+    i += passed;
     j += SourceOf(answer, at);
-    // A difference, or the windows run out: the general step goes on.
-    if (alike != common || output.windows < windows) return;
+    // A difference, or the windows run out: the general step goes on. So
+    // too when nothing passed (the one side's windows packed to the space
+    // the cursors stand at): the next round would pack the same again.
+    if (alike != common || output.windows < windows || passed == 0) return;
     windows = MostWindows;
   }
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "judgekit/comments.h"
+#include "judgekit/real_printing.h"
 #include "judgekit/real_reading.h"
 #include "stream_fixture.h"
 #include "streams/integers_ahead.h"
@@ -482,6 +483,125 @@ TEST_F(StreamTest, RequireFileFailsNamingAMissingInput) {
   InStream& present = OpenOver("5", RoleInput);
   present.RequireFile();
   EXPECT_EQ(present.ReadInteger(0, 9), 5);
+}
+
+// Integers parsed ahead must survive every other way the cursor moves:
+// random texts of integers (some near the 64-bit limits or of 16 and 17
+// digits, some not canonical) among words, reals and line ends, read by a
+// random mix of ReadInteger and the other readers, with strictness switched
+// and the file reopened midway. Parsing ahead or not, each run must end with
+// the same code and comment, every value read on the way part of it.
+TEST_F(StreamTest, IntegersParsedAheadSurviveOtherReaders) {
+  const std::string pieces[] = {"0", "7", "-1", "42", "-0", "007", "-", "1a", "x", "3.5", "-2.25",
+                                "1234567890123456", "-9999999999999999", "12345678901234567",
+                                "9223372036854775807", "-9223372036854775808", "9223372036854775808"};
+  const std::string gaps[] = {" ", " ", " ", "\n", "\t", "\r\n", "  ", "\n\n"};
+  std::mt19937 random(20261225);
+  // Integers read in all, so that a probe whose runs all end at once shows.
+  std::size_t integersRead = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    std::size_t length = 64 + random() % 400;
+    while (text.size() < length) {
+      // Mostly small integers, so that windows hold many.
+      text += random() % 16 ? std::to_string(static_cast<int>(random() % 1100) - 99)
+                           : pieces[random() % std::size(pieces)];
+      text += gaps[random() % std::size(gaps)];
+    }
+    std::uint32_t seed = static_cast<std::uint32_t>(random());
+    Ended ends[2];
+    for (int way = 0; way < 2; ++way) {
+      ParsingAheadAllowed = way == 0;
+      InStream& stream = OpenOver(text, RoleOutput);
+      ends[way] = EndOf([&] {
+        std::mt19937 steps(seed);
+        std::string seen;
+        for (int step = 0; step < 300; ++step) {
+          unsigned what = steps() % 16;
+          // A strict read mostly finds its token at the cursor.
+          if (stream.strict && (what < 8 || what == 14) && steps() % 8 && BlankSet.Contains(stream.Current()))
+            stream.SkipWhile(BlankSet);
+          if (what < 8) {
+            seen += std::to_string(stream.ReadInteger(INT64_MIN, INT64_MAX));
+            integersRead += way == 0;
+          } else if (what == 8) {
+            seen += stream.ReadWord(40);
+          } else if (what == 9) {
+            seen += FormatReal(stream.ReadReal());
+          } else if (what == 10) {
+            stream.strict = !stream.strict;
+            seen += stream.strict ? "S" : "L";
+          } else if (what == 11) {
+            if (stream.Current() == ' ') stream.ExpectSpace();
+            else stream.Advance();
+          } else if (what == 12) {
+            seen += std::to_string(stream.SkipWhile(BlankSet));
+          } else if (what == 13) {
+            seen += stream.ReadLine();
+          } else if (what == 14) {
+            seen += std::to_string(stream.ReadInteger(-100, 1000));
+          } else if (steps() % 8 == 0) {
+            Reopen(stream);
+            seen += "R";
+          } else {
+            seen += stream.ReadToken(BlankSet, MakeCharSet({' ', '\n', '-'}));
+          }
+          seen += '|';
+          if (stream.AtEnd()) break;
+        }
+        Finish(VerdictOk, seen);
+      });
+      ResetLibrary();
+    }
+    ParsingAheadAllowed = true;
+    ASSERT_EQ(ends[0].exitCode, ends[1].exitCode) << ::testing::PrintToString(text) << " seed " << seed;
+    ASSERT_EQ(ends[0].standardOutput, ends[1].standardOutput) << ::testing::PrintToString(text) << " seed " << seed;
+  }
+  EXPECT_GT(integersRead, 3000u * 5);
+}
+
+// Integers parsed ahead up to a block's end and again after the next block
+// is loaded: a file of integers a little longer than a block, shifted so
+// that a token, its sign or the blank after it meets the block's edge, read
+// to the end strictly and not; both ways must give the same values and end.
+TEST_F(StreamTest, IntegersParsedAheadMeetTheBlockEnd) {
+  std::mt19937 random(20261226);
+  std::string body;
+  while (body.size() < BlockSize + 4000) {
+    body += std::to_string(static_cast<std::int64_t>(random() % 3 ? random() % 100000 : random()) *
+                           (random() % 2 ? 1 : -1));
+    body += random() % 5 ? " " : "\n";
+  }
+  for (std::size_t shift = 0; shift < 19; ++shift) {
+    // A first integer of shift bytes and its blank move the rest along.
+    std::string text;
+    if (shift > 0) text.append("8").append(shift - 1, '7').append(" ");
+    text += body;
+    for (bool strict : {false, true}) {
+      Ended ends[2];
+      for (int way = 0; way < 2; ++way) {
+        ParsingAheadAllowed = way == 0;
+        InStream& stream = OpenOver(text, RoleOutput);
+        stream.strict = strict;
+        ends[way] = EndOf([&] {
+          std::uint64_t sum = 0, count = 0;
+          while (!stream.AtEndAfterBlanks()) {
+            sum = sum * 31 + static_cast<std::uint64_t>(stream.ReadInteger(INT64_MIN, INT64_MAX));
+            ++count;
+            if (strict && !stream.AtEnd()) {
+              if (stream.Current() == ' ') stream.ExpectSpace();
+              else stream.ExpectLineEnd();
+            }
+          }
+          Finish(VerdictOk, std::to_string(count) + " " + std::to_string(sum));
+        });
+        ResetLibrary();
+      }
+      ParsingAheadAllowed = true;
+      EXPECT_EQ(ends[0].exitCode, 0) << shift << ": " << ends[0].standardOutput;
+      EXPECT_EQ(ends[0].standardOutput, ends[1].standardOutput) << "shift " << shift << (strict ? ", strict" : "");
+    }
+  }
 }
 
 TEST(Shortened, CutsAtTheLimitAndMarksIt) {

@@ -1,4 +1,9 @@
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -445,6 +450,58 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))
                            << " against " << ::testing::PrintToString(answer.substr(0, 300));
+  }
+}
+
+// The pass of packed tokens near one side's block end: the answer's last
+// whole window, just after a token, is whitespace alone, which packs to a
+// single space, while the output goes on for more windows than a round
+// packs. The round must still end, on every tier, with the comparison's
+// verdict. Each case runs on a thread of its own, so that a pass that goes
+// round for ever fails the suite at once rather than holding it up.
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int k = 0; k < times; ++k) text += piece;
+  return text;
+}
+
+TEST_F(TokenCompareTest, PackedTokensEndAtAWindowOfWhitespace) {
+  struct Row {
+    std::string output, answer;
+    Outcome outcome;
+  };
+  const std::string many = "a" + Repeated(" b", 1100) + "\n";
+  const std::string spaced = "a" + std::string(64, ' ') + "b\n";
+  const std::vector<Row> rows = {
+      {many, spaced, Wrong("Output too long: the answer ends after 2 tokens, where the output has \"b\" as token 3 (line 1)")},
+      {spaced, many, Wrong("Output too short: it ends after 2 tokens, where the answer has \"b\" as token 3 (line 1)")},
+      {many, "a" + std::string(100, '\n') + "b b\n",
+       Wrong("Output too long: the answer ends after 3 tokens, where the output has \"b\" as token 4 (line 1)")},
+      // The other way round: more whitespace after a token than a round
+      // packs, against tokens going on.
+      {"a" + std::string(2200, ' ') + "b\n", many,
+       Wrong("Output too short: it ends after 2 tokens, where the answer has \"b\" as token 3 (line 1)")},
+      {"a" + std::string(2200, '\n') + "b c\n", "a" + Repeated(" b c", 100) + "\n",
+       Wrong("Output too short: it ends after 3 tokens, where the answer has \"b\" as token 4 (line 1)")},
+  };
+  Current = Plain();
+  for (int tier = 0; tier < 3; ++tier) {
+    for (const Row& row : rows) {
+      AllowTier(tier);
+      std::packaged_task<Outcome()> task([&] { return Compare(row.output, row.answer, CompareWithCurrent); });
+      std::future<Outcome> outcome = task.get_future();
+      std::thread run(std::move(task));
+      if (outcome.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        std::fprintf(stderr, "the comparison on tier %d of %zu bytes against %zu has not ended in a minute\n", tier,
+                     row.output.size(), row.answer.size());
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+      run.join();
+      AllowTier(2);
+      EXPECT_EQ(outcome.get(), row.outcome) << "tier " << tier << ", " << row.output.size() << " bytes against "
+                                            << row.answer.size();
+    }
   }
 }
 
