@@ -324,7 +324,10 @@ def main():
     os.makedirs(args.dir, exist_ok=True)
     p = make_files(args.dir)
     cmp = subprocess.run(["which", "cmp"], capture_output=True, text=True).stdout.strip()
-    accepted_rss = 3.0 * 1024  # KiB: accepted runs stay near 2.7 MiB
+    # KiB: accepted runs take about 3.0 MiB, the three blocks and a MiB of
+    # the program's own pages (its code for each processor's vectors among
+    # them); anything that grows with the input shows far past this.
+    accepted_rss = 3.5 * 1024
 
     L, R = args.linecheck, args.realcheck
     scratch = tempfile.mkdtemp(prefix="judgekit-bench-")  # feedback files of this run alone

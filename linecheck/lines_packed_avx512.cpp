@@ -77,6 +77,9 @@ void Pack(PackedSide& side, const unsigned char* base, std::size_t end, std::siz
   const __m512i lf = _mm512_set1_epi8(10);
   unsigned char* bytes = side.bytes;
   std::uint64_t* keptOf = side.kept;
+  // Where the run of spaces last measured ends: each window of a long run
+  // would otherwise measure the rest of it again.
+  std::size_t runStop = 0;
   if (end - at >= 2 * Span) {
     Window window(base + at);
     while (length < target && windows < PackedSide::MaxWindows) {
@@ -87,7 +90,7 @@ void Pack(PackedSide& side, const unsigned char* base, std::size_t end, std::siz
       if ((window.stops | (nextStops == 0)) != 0) [[unlikely]] {
         // A byte 26, or a run of spaces past the next window's end.
         if (window.stops != 0) break;
-        std::size_t runStop = PastSpaces(base, end, at + 2 * Span);
+        if (runStop <= at + 2 * Span) runStop = PastSpaces(base, end, at + 2 * Span);
         if (runStop == end) break;
         runEnds = base[runStop] == 13 || base[runStop] == 10;
       } else {
@@ -173,15 +176,19 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
   bool any = false, unclean = false;
   std::int64_t lines = 0;
   std::uint64_t afterCr = 0;  // 1 when the byte before the window is a CR
+  std::size_t runStop = 0;    // as in Pack
   if (pEnd - at >= 2 * Span) {
     Window window(p + at);
     while (pEnd - at >= 2 * Span && qEnd - r > 2 * Span) {
+      // A window of spaces alone, as in lines with long runs of trailing
+      // spaces: the exact path passes those faster, a run at a time.
+      if (~window.spaces == 0) break;
       const Window next(p + at + Span);
       const std::uint64_t nextStops = ~next.spaces;
       bool runEnds;  // the run of spaces at the window's top, if any, leads to a line end
       if ((window.stops | (nextStops == 0)) != 0) [[unlikely]] {
         if (window.stops != 0) break;
-        std::size_t runStop = PastSpaces(p, pEnd, at + 2 * Span);
+        if (runStop <= at + 2 * Span) runStop = PastSpaces(p, pEnd, at + 2 * Span);
         if (runStop == pEnd) break;
         runEnds = p[runStop] == 13 || p[runStop] == 10;
       } else {
