@@ -89,6 +89,14 @@ def make_files(d):
     one_space = ones.replace(b"\n", b" \n")
     write_repeated(p("one.space"), one_space, short // len(ones) * len(one_space))
     write_repeated(p("short.for100"), block, rounds * len(block))
+    # Lines of a number and 100 KB of trailing spaces, as a wrong program may
+    # print: a run of spaces many windows long, measured once, not again at
+    # each window of it.
+    long_spaces = b"".join(str(7919 * i).encode() + b" " * 100000 + b"\n" for i in range(1, 11))
+    long_for = b"".join(str(7919 * i).encode() + b"\n" for i in range(1, 11))
+    long_rounds = short // len(long_spaces)
+    write_repeated(p("long.spaces"), long_spaces, long_rounds * len(long_spaces))
+    write_repeated(p("long.for"), long_for, long_rounds * len(long_for))
     write_repeated(p("empty.crlf"), b"\r\n" * 65536, short)
     write_repeated(p("empty.lf"), b"\n" * 65536, short // 2)
     write_repeated(p("blank"), (b" " * 63 + b"\n") * 1024, short)
@@ -339,6 +347,7 @@ def main():
         ("CR output, LF answer", L, "short.cr", "short", 0, 2.0, accepted_rss),
         ("one trailing space per line", L, "short.space", "short", 0, 2.0, accepted_rss),
         ("100 trailing spaces per line", L, "short.spaces100", "short.for100", 0, 2.0, accepted_rss),
+        ("100 KB of trailing spaces per line", L, "long.spaces", "long.for", 0, 2.0, accepted_rss),
         ("CR LF empty lines, LF empty lines", L, "empty.crlf", "empty.lf", 0, 2.0, accepted_rss),
         ("one number a line: identical", L, "one", "one.copy", 0, 1.15, accepted_rss),
         ("one number a line: CR LF output, LF answer", L, "one.crlf", "one", 0, 2.0, accepted_rss),
