@@ -63,6 +63,33 @@ struct Window {
       : x(Load(p)), crs(Equal(x, 13)), lfs(Equal(x, 10)), spaces(Equal(x, ' ')), stops(Equal(x, 26)) {}
 };
 
+// The bytes of the window at base + at that the comparison keeps, from its
+// masks and the next window's (afterCr: the byte before it is a CR); false
+// when the window cannot be settled: a byte 26, or a run of spaces that
+// reaches the bytes' end. runStop: where the run of spaces last measured
+// ends, so that each window of a long run does not measure the rest again.
+[[gnu::always_inline]] inline bool KeptBytes(const Window& window, const Window& next, const unsigned char* base,
+                                             std::size_t end, std::size_t at, std::uint64_t afterCr,
+                                             std::size_t& runStop, std::uint64_t& kept) {
+  const std::uint64_t nextStops = ~next.spaces;
+  bool runEnds;  // the run of spaces at the window's top, if any, leads to a line end
+  if ((window.stops | (nextStops == 0)) != 0) [[unlikely]] {
+    if (window.stops != 0) return false;
+    if (runStop <= at + 2 * Span) runStop = PastSpaces(base, end, at + 2 * Span);
+    if (runStop == end) return false;
+    runEnds = base[runStop] == 13 || base[runStop] == 10;
+  } else {
+    runEnds = (((next.crs | next.lfs) >> __builtin_ctzll(nextStops)) & 1) != 0;
+  }
+  std::uint64_t dropped = window.lfs & ((window.crs << 1) | afterCr);
+  if (~window.spaces == 0) [[unlikely]]
+    dropped |= runEnds ? window.spaces : 0;
+  else
+    dropped |= TrailingSpaces(window.spaces, window.crs | window.lfs, runEnds);
+  kept = ~dropped;
+  return true;
+}
+
 // Packs windows of base[at..end) until `target` packed bytes, the round's
 // windows run out, or a window cannot be settled. at is a line start with
 // no LF of a CR LF before it. Each window needs the whole next one: it
@@ -77,31 +104,14 @@ void Pack(PackedSide& side, const unsigned char* base, std::size_t end, std::siz
   const __m512i lf = _mm512_set1_epi8(10);
   unsigned char* bytes = side.bytes;
   std::uint64_t* keptOf = side.kept;
-  // Where the run of spaces last measured ends: each window of a long run
-  // would otherwise measure the rest of it again.
-  std::size_t runStop = 0;
+  std::size_t runStop = 0;  // as KeptBytes keeps it
   if (end - at >= 2 * Span) {
     Window window(base + at);
     while (length < target && windows < PackedSide::MaxWindows) {
       if (end - at < 2 * Span) break;
       const Window next(base + at + Span);
-      const std::uint64_t nextStops = ~next.spaces;
-      bool runEnds;  // the run of spaces at the window's top, if any, leads to a line end
-      if ((window.stops | (nextStops == 0)) != 0) [[unlikely]] {
-        // A byte 26, or a run of spaces past the next window's end.
-        if (window.stops != 0) break;
-        if (runStop <= at + 2 * Span) runStop = PastSpaces(base, end, at + 2 * Span);
-        if (runStop == end) break;
-        runEnds = base[runStop] == 13 || base[runStop] == 10;
-      } else {
-        runEnds = (((next.crs | next.lfs) >> __builtin_ctzll(nextStops)) & 1) != 0;
-      }
-      std::uint64_t dropped = window.lfs & ((window.crs << 1) | afterCr);
-      if (~window.spaces == 0) [[unlikely]]
-        dropped |= runEnds ? window.spaces : 0;
-      else
-        dropped |= TrailingSpaces(window.spaces, window.crs | window.lfs, runEnds);
-      const std::uint64_t kept = ~dropped;
+      std::uint64_t kept;
+      if (!KeptBytes(window, next, base, end, at, afterCr, runStop, kept)) break;
       _mm512_storeu_si512(bytes + length, _mm512_maskz_compress_epi8(kept, _mm512_mask_blend_epi8(window.crs, window.x, lf)));
       keptOf[windows] = kept;
       ++windows;
@@ -176,7 +186,7 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
   bool any = false, unclean = false;
   std::int64_t lines = 0;
   std::uint64_t afterCr = 0;  // 1 when the byte before the window is a CR
-  std::size_t runStop = 0;    // as in Pack
+  std::size_t runStop = 0;    // as KeptBytes keeps it
   if (pEnd - at >= 2 * Span) {
     Window window(p + at);
     while (pEnd - at >= 2 * Span && qEnd - r > 2 * Span) {
@@ -184,22 +194,8 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
       // spaces: the exact path passes those faster, a run at a time.
       if (~window.spaces == 0) break;
       const Window next(p + at + Span);
-      const std::uint64_t nextStops = ~next.spaces;
-      bool runEnds;  // the run of spaces at the window's top, if any, leads to a line end
-      if ((window.stops | (nextStops == 0)) != 0) [[unlikely]] {
-        if (window.stops != 0) break;
-        if (runStop <= at + 2 * Span) runStop = PastSpaces(p, pEnd, at + 2 * Span);
-        if (runStop == pEnd) break;
-        runEnds = p[runStop] == 13 || p[runStop] == 10;
-      } else {
-        runEnds = (((next.crs | next.lfs) >> __builtin_ctzll(nextStops)) & 1) != 0;
-      }
-      std::uint64_t dropped = window.lfs & ((window.crs << 1) | afterCr);
-      if (~window.spaces == 0) [[unlikely]]
-        dropped |= runEnds ? window.spaces : 0;
-      else
-        dropped |= TrailingSpaces(window.spaces, window.crs | window.lfs, runEnds);
-      const std::uint64_t kept = ~dropped;
+      std::uint64_t kept;
+      if (!KeptBytes(window, next, p, pEnd, at, afterCr, runStop, kept)) break;
       const unsigned count = Count(kept);
       const __m512i packed = _mm512_maskz_compress_epi8(kept, _mm512_mask_blend_epi8(window.crs, window.x, lf));
       const __m512i y = Load(q + r);
