@@ -24,6 +24,9 @@
 JUDGEKIT_BEGIN_AVX512
 
 namespace tokencheck {
+// Named, around an unnamed one: the single-file form of the program puts
+// every source in one unit, beside the AVX2 instance's names.
+namespace close512 {
 namespace {
 
 // 0 to 63; lane k / 8; 56 + k % 8: the byte places a token's last 8 bytes
@@ -216,6 +219,7 @@ unsigned FractionAhead(const unsigned char* out, const unsigned char* ans) {
 }
 
 }  // namespace
+}  // namespace close512
 
 bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char* out, std::size_t outEnd,
                             std::size_t& i, const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
@@ -231,10 +235,10 @@ bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char
     counts.lineFeeds += passed.lineFeeds;
   };
   while (at >= 16 && atAnswer >= 16 && outEnd - at >= close::Window && ansEnd - atAnswer >= close::Window) {
-    const unsigned fraction = FractionAhead(out + at, ans + atAnswer);
+    const unsigned fraction = close512::FractionAhead(out + at, ans + atAnswer);
     if (fraction <= 14 && bounds.absoluteUnits[fraction] > bounds.margins[15]) {
-      const BlocksStop blocks =
-          PassBlocks(bounds, fraction, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer) / 64);
+      const close512::BlocksStop blocks =
+          close512::PassBlocks(bounds, fraction, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer) / 64);
       count(blocks.counts);
       at += blocks.passed;
       atAnswer += blocks.passed;
@@ -254,7 +258,7 @@ bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char
       step = careful.stop;
       stop = careful.stop != careful.last;
     }
-    count(CountsBelow(out + at, step, 1));
+    count(close512::CountsBelow(out + at, step, 1));
     at += step;
     atAnswer += step;
     if (stop) break;

@@ -20,6 +20,9 @@ JUDGEKIT_BEGIN_AVX512
 #include "tokens_packed.h"
 
 namespace tokencheck {
+// Named, around an unnamed one: the single-file form of the program puts
+// every source in one unit, beside the AVX2 instance's names.
+namespace packed512 {
 namespace {
 
 // As in the AVX2 pass: windows of each side packed a stretch at most; the
@@ -101,6 +104,7 @@ std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
 }
 
 }  // namespace
+}  // namespace packed512
 
 void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                             const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
@@ -108,10 +112,10 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
   const __m512i space = _mm512_set1_epi8(' ');
   // One window a side first: where tokens differ near by, little is packed in vain.
   unsigned windows = 1;
-  Packed output, answer;
+  packed512::Packed output, answer;
   for (;;) {
-    Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0}, AfterToken(out, i), output);
-    Pack(ans + j, ansEnd - j, !caseSensitive, windows + AnswerExtra, output.Length(), AfterToken(ans, j),
+    packed512::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0}, packed512::AfterToken(out, i), output);
+    packed512::Pack(ans + j, ansEnd - j, !caseSensitive, windows + packed512::AnswerExtra, output.Length(), packed512::AfterToken(ans, j),
          answer);
     const std::uint32_t common = std::min(output.Length(), answer.Length());
     std::uint32_t alike = common;  // the length of the streams' common start
@@ -137,14 +141,14 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     }
     if (spaces == 0) return;
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
-    const std::size_t passed = SourceOf(output, at);
+    const std::size_t passed = packed512::SourceOf(output, at);
     i += passed;
-    j += SourceOf(answer, at);
+    j += packed512::SourceOf(answer, at);
     // A difference, or the windows run out: the general step goes on. So
     // too when nothing passed (the one side's windows packed to the space
     // the cursors stand at): the next round would pack the same again.
     if (alike != common || output.windows < windows || passed == 0) return;
-    windows = MostWindows;
+    windows = packed512::MostWindows;
   }
 }
 
@@ -154,10 +158,10 @@ void PassAlikeWindowsAvx512(const unsigned char* out, std::size_t outEnd, std::s
   const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker));
   std::size_t a = i, b = j;
   for (; outEnd - a >= 64 && ansEnd - b >= 64; a += 64, b += 64) {
-    const __m512i x = Load(out + a), y = Load(ans + b);
+    const __m512i x = packed512::Load(out + a), y = packed512::Load(ans + b);
     if (_mm512_cmpeq_epi8_mask(x, end) != 0) break;
     if (_mm512_cmpneq_epi8_mask(x, y) != 0 &&
-        (caseSensitive || _mm512_cmpneq_epi8_mask(Folded(x), Folded(y)) != 0))
+        (caseSensitive || _mm512_cmpneq_epi8_mask(packed512::Folded(x), packed512::Folded(y)) != 0))
       break;
   }
   i = a;
@@ -171,11 +175,11 @@ void CountTokensAvx512(const unsigned char* p, std::size_t n, bool tokens, std::
   std::int64_t starts = 0, feeds = 0;
   std::size_t at = 0;
   for (; n - at >= 64; at += 64) {
-    const __m512i x = Load(p + at);
-    feeds += Count(_mm512_cmpeq_epi8_mask(x, lineFeed));
+    const __m512i x = packed512::Load(p + at);
+    feeds += packed512::Count(_mm512_cmpeq_epi8_mask(x, lineFeed));
     if (tokens) {
-      const std::uint64_t inToken = ~static_cast<std::uint64_t>(SpaceBits(x));
-      starts += Count(inToken & ~((inToken << 1) | afterToken));
+      const std::uint64_t inToken = ~static_cast<std::uint64_t>(packed512::SpaceBits(x));
+      starts += packed512::Count(inToken & ~((inToken << 1) | afterToken));
       afterToken = inToken >> 63;
     }
   }
@@ -183,10 +187,10 @@ void CountTokensAvx512(const unsigned char* p, std::size_t n, bool tokens, std::
   if (at < n) {
     const __mmask64 in = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n - at));
     const __m512i x = _mm512_maskz_loadu_epi8(in, p + at);
-    feeds += Count(_mm512_cmpeq_epi8_mask(x, lineFeed));
+    feeds += packed512::Count(_mm512_cmpeq_epi8_mask(x, lineFeed));
     if (tokens) {
-      const std::uint64_t inToken = ~static_cast<std::uint64_t>(SpaceBits(x)) & in;
-      starts += Count(inToken & ~((inToken << 1) | afterToken));
+      const std::uint64_t inToken = ~static_cast<std::uint64_t>(packed512::SpaceBits(x)) & in;
+      starts += packed512::Count(inToken & ~((inToken << 1) | afterToken));
     }
   }
   tokenCount = starts;

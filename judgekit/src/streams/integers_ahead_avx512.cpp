@@ -18,6 +18,9 @@ JUDGEKIT_BEGIN_AVX512
 
 namespace judgekit {
 
+// Named, around an unnamed one: the single-header form puts every source
+// in one unit, and the names stay internal to this file.
+namespace parsing_ahead {
 namespace {
 
 constexpr std::uint64_t Top = std::uint64_t{1} << 63;
@@ -169,6 +172,7 @@ inline std::uint32_t ParseWindow(const unsigned char* window, std::uint32_t wind
 }
 
 }  // namespace
+}  // namespace parsing_ahead
 
 std::uint32_t ParseIntegersAheadAvx512(const unsigned char* block, std::uint32_t from, std::uint32_t filled,
                                        std::uint32_t* at, std::uint32_t* loose, std::uint32_t* end,
@@ -178,7 +182,7 @@ std::uint32_t ParseIntegersAheadAvx512(const unsigned char* block, std::uint32_t
   std::uint32_t count = 0, limit = from;
   for (std::uint32_t windows = 0; windows < detail::AheadWindows && filled - limit >= 64; ++windows) {
     std::uint32_t windowLimit;
-    count += ParseWindow(block + limit, limit, at + count, loose + count, end + count, value + count, windowLimit);
+    count += parsing_ahead::ParseWindow(block + limit, limit, at + count, loose + count, end + count, value + count, windowLimit);
     if (windowLimit == limit) break;  // a run of the whole window
     limit = windowLimit;
   }

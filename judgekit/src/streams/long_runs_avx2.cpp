@@ -10,6 +10,9 @@
 JUDGEKIT_BEGIN_AVX2
 
 namespace judgekit {
+// Named, around an unnamed one: the single-header form puts every source
+// in one unit, and the names stay internal to this file.
+namespace long_runs {
 namespace {
 
 struct Choice {
@@ -24,9 +27,11 @@ std::uint32_t Mask(__m256i hits) { return static_cast<std::uint32_t>(_mm256_move
 __m256i Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
 }  // namespace
+}  // namespace long_runs
 
 std::size_t LongRunAvx2(const unsigned char* p, std::size_t n, const unsigned char* bytes, int count,
                         bool until) {
+  using long_runs::Choice, long_runs::Load, long_runs::Mask;
   Choice choice;
   for (int i = 0; i < 4; ++i) choice.values[i] = _mm256_set1_epi8(static_cast<char>(bytes[i < count ? i : 0]));
   // With until, a hit ends the run; without, a miss: flip = all ones
