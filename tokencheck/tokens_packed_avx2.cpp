@@ -22,6 +22,10 @@ JUDGEKIT_BEGIN_AVX2
 #include "tokens_packed.h"
 
 namespace tokencheck {
+// Named, around an unnamed one: the single-file form of the program puts
+// every source in one unit, beside alike_spans.cpp's vectors of 16 bytes
+// and the AVX-512 instance's names.
+namespace packed256 {
 namespace {
 
 // Windows of each side packed a stretch at most; the answer's side may take
@@ -168,16 +172,19 @@ std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
 }
 
 }  // namespace
+}  // namespace packed256
 
 void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
                           std::size_t ansEnd, std::size_t& j, bool caseSensitive) {
   const __m256i space = _mm256_set1_epi8(' ');
   // One window a side first: where tokens differ near by, little is packed in vain.
   unsigned windows = 1;
-  Packed output, answer;
+  packed256::Packed output, answer;
   for (;;) {
-    Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0}, AfterToken(out, i), output);
-    Pack(ans + j, ansEnd - j, !caseSensitive, windows + AnswerExtra, output.Length(), AfterToken(ans, j), answer);
+    packed256::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0},
+                    packed256::AfterToken(out, i), output);
+    packed256::Pack(ans + j, ansEnd - j, !caseSensitive, windows + packed256::AnswerExtra, output.Length(),
+                    packed256::AfterToken(ans, j), answer);
     const std::uint32_t common = std::min(output.Length(), answer.Length());
     std::uint32_t alike = common;  // the length of the streams' common start
     for (std::uint32_t at = 0; at < common; at += 32) {
@@ -204,14 +211,14 @@ void PassTokensPackedAvx2(const unsigned char* out, std::size_t outEnd, std::siz
     }
     if (spaces == 0) return;
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
-    const std::size_t passed = SourceOf(output, at);
+    const std::size_t passed = packed256::SourceOf(output, at);
     i += passed;
-    j += SourceOf(answer, at);
+    j += packed256::SourceOf(answer, at);
     // A difference, or the windows run out: the general step goes on. So
     // too when nothing passed (the one side's windows packed to the space
     // the cursors stand at): the next round would pack the same again.
     if (alike != common || output.windows < windows || passed == 0) return;
-    windows = MostWindows;
+    windows = packed256::MostWindows;
   }
 }
 

@@ -129,6 +129,7 @@ class Inliner:
 # ---- Names a source keeps to itself ------------------------------------------------
 
 TOKEN = re.compile(r"[A-Za-z_]\w*|\d[\w.']*|::|\S")
+TARGET_REGION = re.compile(r"JUDGEKIT_(BEGIN|END)_AVX\w*$")
 KEYWORDS = {"static_assert", "using", "namespace", "template", "operator", "extern", "typedef"}
 
 
@@ -139,7 +140,10 @@ def tokens_of(text):
     text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
     text = re.sub(r"'(?:\\.|[^'\\\n])+'", "0", text)
     text = "\n".join(line for line in text.splitlines() if not line.lstrip().startswith("#"))
-    return TOKEN.findall(text)
+    # The macros that open and close a region compiled for a processor's
+    # vectors stand for pragmas alone: read through them, or the region
+    # would be taken for one declaration and its names never seen.
+    return [token for token in TOKEN.findall(text) if not TARGET_REGION.match(token)]
 
 
 def skip_balanced(tokens, i, opening, closing):
