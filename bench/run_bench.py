@@ -380,6 +380,8 @@ def main():
     token_pairs = [
         ("identical", "", "short", "short.copy", []),
         ("CR LF", "", "short.crlf", "short", []),
+        # The other way round: the answer's whitespace is the one to pack.
+        ("CR LF answer", "", "short", "short.crlf", []),
         ("one trailing space", "", "short.space", "short", []),
         ("spaces doubled", "", "short.spaces2", "short", []),
         ("letter case changed", "", "words.upper", "words", []),

@@ -570,8 +570,9 @@ TEST_F(TokenCompareTest, CloseNumbersEndAsTokenByToken) {
 
 // Whitespace that differs on every line, as the benchmark's pairs have it,
 // over many 64-byte windows, with one change at each place of a sweep that
-// crosses window edges: both passes end as token by token does,
-// and accept the pair unchanged with every token and line counted.
+// crosses window edges, either side the one whose whitespace differs: both
+// passes end as token by token does, and accept the pair unchanged with
+// every token and line counted.
 TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
   std::string answer;
   for (int line = 1; line <= 300; ++line) {
@@ -586,8 +587,14 @@ TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
       changed += text.compare(at, from.size(), from) == 0 ? (at += from.size() - 1, to) : std::string(1, text[at]);
     return changed;
   };
-  const std::string outputs[] = {each(answer, "\n", "\r\n"), each(answer, "\n", " \n"), each(answer, " ", "  "),
-                                 each(answer, "Word", "WORD"), each(each(answer, "\n", "\r\n"), " ", "\t\t")};
+  // The last one alike at first and CR LF from its middle on: as the answer,
+  // it is plain (one byte of whitespace after each token) only up to there.
+  const std::string outputs[] = {each(answer, "\n", "\r\n"),
+                                 each(answer, "\n", " \n"),
+                                 each(answer, " ", "  "),
+                                 each(answer, "Word", "WORD"),
+                                 each(each(answer, "\n", "\r\n"), " ", "\t\t"),
+                                 answer.substr(0, 1037) + each(answer.substr(1037), "\n", "\r\n")};
   TokenOptions options = Plain();
   for (const std::string& output : outputs) {
     for (int tier : {2, 1, 0}) {
@@ -607,6 +614,11 @@ TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
         Outcome fast = Compare(changed, answer, CompareWithCurrent);
         AllowTier(2);
         ASSERT_EQ(fast, Compare(changed, answer, CompareOneByOne)) << "at " << at << ", tier " << tier;
+        // And the other way round: the answer's whitespace the one that differs.
+        AllowTier(tier);
+        fast = Compare(answer, changed, CompareWithCurrent);
+        AllowTier(2);
+        ASSERT_EQ(fast, Compare(answer, changed, CompareOneByOne)) << "reversed, at " << at << ", tier " << tier;
       }
     }
   }
