@@ -183,15 +183,22 @@ bool PassSpacesApart(const unsigned char* out, std::size_t outEnd, std::size_t& 
 
 // PassSpacesApart, or where the processor has AVX2 the pass of packed
 // tokens, which does not wait on each difference as PassSpacesApart does.
+// counted: whether passed holds the counts of what was passed (the AVX-512
+// pass counts them), or they are still to be counted.
 bool PassSpacesApartHere(bool caseSensitive, const unsigned char* out, std::size_t outEnd, std::size_t& i,
-                         const unsigned char* ans, std::size_t ansEnd, std::size_t& j, std::size_t& stretch) {
+                         const unsigned char* ans, std::size_t ansEnd, std::size_t& j, std::size_t& stretch,
+                         PassedCounts& passed, bool& counted) {
+  counted = false;
+  (void)passed;
 #if TOKENCHECK_AVX2_INSTANCE
   const Tier tier = WidestAllowed();
   if (tier != Portable) {
     const std::size_t from = i;
 #if TOKENCHECK_AVX512_INSTANCE
-    if (tier == Avx512) PassTokensPackedAvx512(out, outEnd, i, ans, ansEnd, j, caseSensitive);
-    else
+    if (tier == Avx512) {
+      PassTokensPackedAvx512(out, outEnd, i, ans, ansEnd, j, caseSensitive, passed);
+      counted = true;
+    } else
 #endif
       PassTokensPackedAvx2(out, outEnd, i, ans, ansEnd, j, caseSensitive);
     if (i != from) stretch = i;
@@ -258,10 +265,25 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
     }
 
     // Between numbers a line apart, the next difference is the next number.
-    if (!options.spaceChangeSensitive && !afterNumber &&
-        PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j, stretch)) {
-      longRun = true;
-      continue;
+    if (!options.spaceChangeSensitive && !afterNumber) {
+      const std::size_t outFrom = i, ansFrom = j;
+      PassedCounts passed;
+      bool counted;
+      const bool alikeWhole = PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j,
+                                                  stretch, passed, counted);
+      if (counted && (i != outFrom || j != ansFrom)) {
+        const Counts outCounts = CountIn(out + outCounted, outFrom - outCounted, true);
+        tokens += outCounts.tokens + passed.tokens;
+        outputLine += outCounts.lineFeeds + passed.outputLineFeeds;
+        answerLine +=
+            CountIn(ans + ansCounted, ansFrom - ansCounted, false).lineFeeds + passed.answerLineFeeds;
+        outCounted = i;
+        ansCounted = j;
+      }
+      if (alikeWhole) {
+        longRun = true;
+        continue;
+      }
     }
 
     // Near a block's end both sides are copied out with EndMarker after

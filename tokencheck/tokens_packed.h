@@ -41,11 +41,21 @@ void CountTokensAvx2(const unsigned char* p, std::size_t n, bool tokens, std::in
                      std::int64_t& lineFeeds);
 #endif
 
+// What a pass counted in the bytes it passed: the tokens that start in the
+// output's (as CountIn counts them), and the line feeds on each side.
+struct PassedCounts {
+  std::int64_t tokens, outputLineFeeds, answerLineFeeds;
+};
+
 #if TOKENCHECK_AVX512_INSTANCE
 // PassTokensPackedAvx2 and CountTokensAvx2 as they are, with AVX-512 vectors.
-// For processors and systems with AVX-512 (platform::ProcessorHasAvx512) only.
+// The pass also counts what it passes, in counts (zero when it passes
+// nothing): the bytes are counted while they are at hand, not read again
+// from the block once it is passed. For processors and systems with AVX-512
+// (platform::ProcessorHasAvx512) only.
 void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
-                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive);
+                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive,
+                            PassedCounts& counts);
 void CountTokensAvx512(const unsigned char* p, std::size_t n, bool tokens, std::int64_t& tokenCount,
                        std::int64_t& lineFeeds);
 // Passes the 64-byte windows at both cursors that are identical, or alike up

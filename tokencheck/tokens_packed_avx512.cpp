@@ -50,10 +50,14 @@ __m512i Folded(__m512i x) {
 // One side's windows packed: bytes[start[w] .. start[w + 1]) from window w,
 // whose bytes kept are the set bits of kept[w]. Room for a whole vector
 // stored past the last window's bytes.
+// With each window's token starts and line feeds, as bits, for the count of
+// what is passed.
 struct Packed {
   alignas(64) unsigned char bytes[(MostWindows + AnswerExtra + 1) * 64];
   std::uint32_t start[MostWindows + AnswerExtra + 1];
   std::uint64_t kept[MostWindows + AnswerExtra];
+  std::uint64_t starts[MostWindows + AnswerExtra];
+  std::uint64_t lineFeeds[MostWindows + AnswerExtra];
   unsigned windows;
   std::uint32_t Length() const { return start[windows]; }
 };
@@ -63,7 +67,8 @@ struct Packed {
 // bytes than enough. afterToken: 1 when p[0] follows a token's byte.
 void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::uint32_t enough,
           std::uint64_t afterToken, Packed& packed) {
-  const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), space = _mm512_set1_epi8(' ');
+  const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), space = _mm512_set1_epi8(' '),
+                lineFeed = _mm512_set1_epi8(10);
   std::uint32_t length = 0;
   unsigned w = 0;
   if (n / 64 < most) most = static_cast<unsigned>(n / 64);
@@ -73,6 +78,8 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
     const std::uint64_t spaces = SpaceBits(x), tokens = ~spaces;
     // Every token byte, and the first byte of each run of whitespace after one.
     const std::uint64_t kept = tokens | (spaces & ((tokens << 1) | afterToken));
+    packed.starts[w] = tokens & ~((tokens << 1) | afterToken);
+    packed.lineFeeds[w] = _mm512_cmpeq_epi8_mask(x, lineFeed);
     afterToken = tokens >> 63;
     if (fold) x = Folded(x);
     x = _mm512_mask_mov_epi8(x, spaces, space);
@@ -103,30 +110,89 @@ std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
   return 64 * std::size_t{w} + static_cast<std::size_t>(_tzcnt_u64(bit));
 }
 
+// The set bits among the first n of masks, 64 a mask: the token starts or
+// line feeds in the first n bytes of a side's windows.
+std::int64_t BitsBelow(const std::uint64_t* masks, std::size_t n) {
+  std::int64_t bits = 0;
+  const std::size_t whole = n / 64;
+  for (std::size_t w = 0; w < whole; ++w) bits += Count(masks[w]);
+  if (const unsigned rest = static_cast<unsigned>(n % 64); rest != 0)
+    bits += Count(_bzhi_u64(masks[whole], rest));
+  return bits;
+}
+
+// The answer's bytes as they are, against the output's packed ones, where
+// packing the answer would keep every byte of it (one byte of whitespace
+// after each token, as judges' answers mostly are): no packing of its own,
+// and packed place k is the answer's byte k. Sets alike to the length of the
+// common start and keeps each window's line feeds in lineFeeds; false,
+// having set nothing that counts, where a byte packing would drop comes
+// first. Such a byte would differ from the packed output, which never has
+// two spaces in a row, so the answer is packed from there on instead: else
+// each one would end the pass, as on every line of a CR LF answer.
+bool ComparePlainAnswer(const Packed& output, const unsigned char* ans, std::size_t ansLeft, bool fold,
+                        std::uint64_t afterToken, std::uint32_t& common, std::uint32_t& alike,
+                        std::uint64_t* lineFeeds) {
+  const __m512i space = _mm512_set1_epi8(' '), lineFeed = _mm512_set1_epi8(10);
+  common = static_cast<std::uint32_t>(std::min<std::size_t>(output.Length(), ansLeft));
+  for (std::uint32_t at = 0; at < common; at += 64) {
+    // Never a byte past the block's end: the last window's load is masked.
+    const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, std::min(common - at, 64u));
+    __m512i y = _mm512_maskz_loadu_epi8(lanes, ans + at);
+    const std::uint64_t spaces = SpaceBits(y) & lanes, tokens = ~spaces & lanes;
+    const std::uint64_t dropped = spaces & ~((tokens << 1) | afterToken);
+    afterToken = tokens >> 63;
+    lineFeeds[at / 64] = _mm512_cmpeq_epi8_mask(y, lineFeed) & lanes;
+    if (fold) y = Folded(y);
+    y = _mm512_mask_mov_epi8(y, spaces, space);
+    // An EndMarker byte differs from every packed byte, which holds none.
+    const std::uint64_t differ = _mm512_cmpneq_epi8_mask(_mm512_load_si512(output.bytes + at), y) & lanes;
+    if (dropped != 0 && (differ == 0 || _tzcnt_u64(dropped) <= _tzcnt_u64(differ))) return false;
+    if (differ != 0) {
+      alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
+      return true;
+    }
+  }
+  alike = common;
+  return true;
+}
+
 }  // namespace
 }  // namespace packed512
 
 void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
-                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j,
-                            bool caseSensitive) {
+                            const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive,
+                            PassedCounts& counts) {
   const __m512i space = _mm512_set1_epi8(' ');
+  counts = PassedCounts{0, 0, 0};
   // One window a side first: where tokens differ near by, little is packed in vain.
   unsigned windows = 1;
+  // Until a byte of the answer that packing drops is met.
+  bool plainAnswer = true;
   packed512::Packed output, answer;
+  std::uint64_t plainLineFeeds[packed512::MostWindows + 1];
   for (;;) {
-    packed512::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0}, packed512::AfterToken(out, i), output);
-    packed512::Pack(ans + j, ansEnd - j, !caseSensitive, windows + packed512::AnswerExtra, output.Length(), packed512::AfterToken(ans, j),
-         answer);
-    const std::uint32_t common = std::min(output.Length(), answer.Length());
-    std::uint32_t alike = common;  // the length of the streams' common start
-    for (std::uint32_t at = 0; at < common; at += 64) {
-      const __m512i a = _mm512_load_si512(output.bytes + at), b = _mm512_load_si512(answer.bytes + at);
-      std::uint64_t differ = _mm512_cmpneq_epi8_mask(a, b);
-      // Bytes past the common length are left from before or never written.
-      if (common - at < 64) differ = _bzhi_u64(differ, common - at);
-      if (differ != 0) {
-        alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
-        break;
+    packed512::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0},
+                    packed512::AfterToken(out, i), output);
+    std::uint32_t common = 0, alike = 0;  // alike: the length of the streams' common start
+    if (plainAnswer)
+      plainAnswer =
+          packed512::ComparePlainAnswer(output, ans + j, ansEnd - j, !caseSensitive,
+                                        packed512::AfterToken(ans, j), common, alike, plainLineFeeds);
+    if (!plainAnswer) {
+      packed512::Pack(ans + j, ansEnd - j, !caseSensitive, windows + packed512::AnswerExtra, output.Length(),
+                      packed512::AfterToken(ans, j), answer);
+      common = std::min(output.Length(), answer.Length());
+      alike = common;
+      for (std::uint32_t at = 0; at < common; at += 64) {
+        const __m512i a = _mm512_load_si512(output.bytes + at), b = _mm512_load_si512(answer.bytes + at);
+        std::uint64_t differ = _mm512_cmpneq_epi8_mask(a, b);
+        // Bytes past the common length are left from before or never written.
+        if (common - at < 64) differ = _bzhi_u64(differ, common - at);
+        if (differ != 0) {
+          alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
+          break;
+        }
       }
     }
     // The last space of the common start: the tokens before it are whole
@@ -142,8 +208,13 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     if (spaces == 0) return;
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
     const std::size_t passed = packed512::SourceOf(output, at);
+    counts.tokens += packed512::BitsBelow(output.starts, passed);
+    counts.outputLineFeeds += packed512::BitsBelow(output.lineFeeds, passed);
     i += passed;
-    j += packed512::SourceOf(answer, at);
+    const std::size_t answerPassed = plainAnswer ? at : packed512::SourceOf(answer, at);
+    counts.answerLineFeeds +=
+        packed512::BitsBelow(plainAnswer ? plainLineFeeds : answer.lineFeeds, answerPassed);
+    j += answerPassed;
     // A difference, or the windows run out: the general step goes on. So
     // too when nothing passed (the one side's windows packed to the space
     // the cursors stand at): the next round would pack the same again.
