@@ -167,7 +167,7 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
   counts = PassedCounts{0, 0, 0};
   // One window a side first: where tokens differ near by, little is packed in vain.
   unsigned windows = 1;
-  // Until a byte of the answer that packing drops is met.
+  // Until a byte of the answer that packing drops is met, past the span's start.
   bool plainAnswer = true;
   packed512::Packed output, answer;
   std::uint64_t plainLineFeeds[packed512::MostWindows + 1];
@@ -175,11 +175,17 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     packed512::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0},
                     packed512::AfterToken(out, i), output);
     std::uint32_t common = 0, alike = 0;  // alike: the length of the streams' common start
-    if (plainAnswer)
-      plainAnswer =
-          packed512::ComparePlainAnswer(output, ans + j, ansEnd - j, !caseSensitive,
-                                        packed512::AfterToken(ans, j), common, alike, plainLineFeeds);
-    if (!plainAnswer) {
+    bool plainHere = false;
+    if (plainAnswer) {
+      plainHere = packed512::ComparePlainAnswer(output, ans + j, ansEnd - j, !caseSensitive,
+                                                packed512::AfterToken(ans, j), common, alike, plainLineFeeds);
+      // Nothing is known of the byte before the span's first, so whitespace
+      // there counts as dropped. PassAlikeSpans is entered right after a
+      // token, at whitespace, and mostly comes here first: the answer may
+      // well be plain from the next round on.
+      plainAnswer = plainHere || j == 0;
+    }
+    if (!plainHere) {
       packed512::Pack(ans + j, ansEnd - j, !caseSensitive, windows + packed512::AnswerExtra, output.Length(),
                       packed512::AfterToken(ans, j), answer);
       common = std::min(output.Length(), answer.Length());
@@ -211,9 +217,9 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     counts.tokens += packed512::BitsBelow(output.starts, passed);
     counts.outputLineFeeds += packed512::BitsBelow(output.lineFeeds, passed);
     i += passed;
-    const std::size_t answerPassed = plainAnswer ? at : packed512::SourceOf(answer, at);
+    const std::size_t answerPassed = plainHere ? at : packed512::SourceOf(answer, at);
     counts.answerLineFeeds +=
-        packed512::BitsBelow(plainAnswer ? plainLineFeeds : answer.lineFeeds, answerPassed);
+        packed512::BitsBelow(plainHere ? plainLineFeeds : answer.lineFeeds, answerPassed);
     j += answerPassed;
     // A difference, or the windows run out: the general step goes on. So
     // too when nothing passed (the one side's windows packed to the space
