@@ -277,9 +277,11 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
     }
     lines += Count(ends);
     r += count;
-    // Past a run of trailing spaces at once: lines that end in more spaces
-    // than a window holds take a window each, not two or more.
-    if (runEnds && (spaces >> 63) != 0) {
+    // Past a run of trailing spaces at once, where it goes on well into the
+    // next window: lines that end in more spaces than a window holds take
+    // a window each, not two or more. Short runs go on by the window: the
+    // jump waits on where the run ends, and would be taken now and then.
+    if (runEnds && (spaces >> 63) != 0 && (nextSpaces & 0xFFFF) == 0xFFFF) {
       at = past;
       afterCr = 0;
     } else {
