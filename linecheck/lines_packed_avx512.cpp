@@ -75,12 +75,20 @@ struct Window {
 };
 
 // The spaces from which only spaces lead to a line end (a bit of ends); the
-// run at the window's top leads to one when runEnds. Without a branch, for
+// run at the window's top leads to one when runEnds. Without a loop, for
 // lines that end in spaces are the usual case here: adding each run's
 // lowest bit carries into the byte just above the run, which tells whether
 // the run leads to a line end, and adding the lowest bits of the runs that
 // do clears exactly those runs.
 std::uint64_t TrailingSpaces(std::uint64_t spaces, std::uint64_t ends, bool runEnds) {
+  // At once where no run of spaces reaches past the window to a line end
+  // and every run before one is one space or none, as in most files: a
+  // branch that goes the same way window after window there, and in files
+  // with longer runs.
+  if ((spaces >> 63 & runEnds) == 0) {
+    const std::uint64_t before = spaces & (ends >> 1);
+    if ((before & (spaces << 1)) == 0) return before;
+  }
   const std::uint64_t lowest = spaces & ~(spaces << 1);
   const std::uint64_t above = spaces + lowest;  // the top run's carry leaves the window
   std::uint64_t ending = _pext_u64(ends, above);  // bit k: run k leads to a line end
@@ -242,26 +250,36 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
   bool unclean = false;
   while (at <= atLast && r < rLimit) {
     const __m512i x = Load(p + at);
-    const std::uint64_t spaces = Equal(x, ' '), nextSpaces = Equal(Load(p + at + Span), ' ');
-    const std::uint64_t crs = Equal(x, 13), lfs = Equal(x, 10), stops = Equal(x, 26);
-    // The first byte past the window that is not a space, and whether it
-    // ends a line: then the run of spaces at the window's top, if any, is
-    // dropped to there, and the next window begins there.
-    std::size_t past;
-    if (((stops != 0) | (nextSpaces == All)) != 0) [[unlikely]] {
-      if (stops != 0) break;
-      const std::uint64_t spaces2 = Equal(Load(p + at + 2 * Span), ' ');
-      if (spaces2 == All) {
-        if (runStop <= at + 3 * Span) runStop = PastSpaces(p, pEnd, at + 3 * Span);
-        if (runStop == pEnd) break;
-        past = runStop;
+    const std::uint64_t spaces = Equal(x, ' '), crs = Equal(x, 13), lfs = Equal(x, 10), stops = Equal(x, 26);
+    if (stops != 0) [[unlikely]]
+      break;
+    // Where a space is the window's last byte: the first byte past the
+    // window that is not a space, and whether it ends a line; then the run
+    // of spaces at the window's top is dropped to there. Only then, as in
+    // most windows of a file either no run reaches the top or one does.
+    bool runEnds = false, jump = false;
+    std::size_t past = 0;
+    if ((spaces >> 63) != 0) {
+      const std::uint64_t nextSpaces = Equal(Load(p + at + Span), ' ');
+      if (nextSpaces == All) [[unlikely]] {
+        const std::uint64_t spaces2 = Equal(Load(p + at + 2 * Span), ' ');
+        if (spaces2 == All) {
+          if (runStop <= at + 3 * Span) runStop = PastSpaces(p, pEnd, at + 3 * Span);
+          if (runStop == pEnd) break;
+          past = runStop;
+        } else {
+          past = at + 2 * Span + static_cast<unsigned>(__builtin_ctzll(~spaces2));
+        }
       } else {
-        past = at + 2 * Span + static_cast<unsigned>(__builtin_ctzll(~spaces2));
+        past = at + Span + static_cast<unsigned>(__builtin_ctzll(~nextSpaces));
       }
-    } else {
-      past = at + Span + static_cast<unsigned>(__builtin_ctzll(~nextSpaces));
+      runEnds = IsLineEnd(p[past]);
+      // Past a run of trailing spaces at once, where it goes on well into
+      // the next window: lines that end in more spaces than a window holds
+      // take a window each, not two or more. Short runs go on by the
+      // window: the jump waits on where the run ends.
+      jump = runEnds && (nextSpaces & 0xFFFF) == 0xFFFF;
     }
-    const bool runEnds = IsLineEnd(p[past]);
     const std::uint64_t kept = ~((lfs & ((crs << 1) | afterCr)) | TrailingSpaces(spaces, crs | lfs, runEnds));
     const unsigned count = Count(kept);
     const __m512i packed = _mm512_maskz_compress_epi8(kept, _mm512_mask_blend_epi8(crs, x, lf));
@@ -277,11 +295,7 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
     }
     lines += Count(ends);
     r += count;
-    // Past a run of trailing spaces at once, where it goes on well into the
-    // next window: lines that end in more spaces than a window holds take
-    // a window each, not two or more. Short runs go on by the window: the
-    // jump waits on where the run ends, and would be taken now and then.
-    if (runEnds && (spaces >> 63) != 0 && (nextSpaces & 0xFFFF) == 0xFFFF) {
+    if (jump) {
       at = past;
       afterCr = 0;
     } else {
