@@ -282,7 +282,10 @@ bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_
     }
     const std::uint64_t kept = ~((lfs & ((crs << 1) | afterCr)) | TrailingSpaces(spaces, crs | lfs, runEnds));
     const unsigned count = Count(kept);
-    const __m512i packed = _mm512_maskz_compress_epi8(kept, _mm512_mask_blend_epi8(crs, x, lf));
+    // Kept bytes that are the window's first ones need no packing, as in
+    // a window that begins a line and ends in the line's trailing spaces.
+    const __m512i asLf = _mm512_mask_blend_epi8(crs, x, lf);
+    const __m512i packed = (kept & (kept + 1)) == 0 ? asLf : _mm512_maskz_compress_epi8(kept, asLf);
     const std::uint64_t apart = _mm512_mask_cmpneq_epi8_mask(_bzhi_u64(All, count), packed, Load(q + r));
     const std::uint64_t ends = crs | (lfs & kept);  // the window's line ends
     if (apart != 0) [[unlikely]] {
