@@ -3,8 +3,11 @@
 // and the spaces before a line end dropped, every CR written as an LF) with
 // vpcompressb, and the packed bytes of the two sides are compared; where one
 // side has nothing to drop (an answer in LF lines), only the other is packed,
-// each window compared at once with the bytes it stands for. A window's line ends and trailing spaces come from its own masks,
-// so no window waits on where the last line ended. The pass hands back at
+// each window compared at once with the bytes it stands for. A window's
+// line ends and trailing spaces come from its own masks, so no window
+// waits on where the last line ended; only a run of trailing spaces that
+// goes on well past a window is passed at once, the next window beginning
+// at its line end. The pass hands back at
 // the last line end both sides agree on, before the first difference or
 // anything it does not settle (a byte 26, a run of spaces it cannot see the
 // end of, the blocks' ends); the exact path goes on from there. Only this
@@ -228,9 +231,10 @@ std::size_t LastLineEnd(const unsigned char* base, std::size_t from, std::size_t
 // pair after them; true when it stopped at a byte of q that needs packing.
 //
 // Lean, since a window is all the loop does: a window's masks are made
-// once, the next two windows only give their spaces, for where the run at
-// the window's top leads; nothing is kept of the windows passed but the
-// count of their line ends, the last of which is found again at the end.
+// once; the windows after it give only their spaces, and only where a run
+// of spaces reaches the window's top, for where it leads; nothing is kept
+// of the windows passed but the count of their line ends, the last of
+// which is found again at the end.
 // Packed bytes never hold a CR, a byte 26 or a space before an LF, so a q
 // byte that needs packing is always apart from them, and is looked for
 // only at the first byte apart.
