@@ -23,13 +23,14 @@ using namespace judgekit;
 namespace {
 
 // The other file: each LF as CR LF (bit 0) or CR (bit 1), with bits 4..6
-// spaces before it (bit 2); one byte changed (bit 3); the whole repeated
-// 1 + bit 7 times more than once.
+// spaces before it (bit 2; seven: 100, more than a window of 64 holds); one
+// byte changed (bit 3); the whole repeated 1 + bit 7 times more than once.
 std::string Transformed(unsigned control, const std::string& content) {
   std::string other;
+  const unsigned spaces = (control >> 4) & 7;
   for (char byte : content) {
     if (byte == '\n') {
-      if (control & 4) other.append((control >> 4) & 7, ' ');
+      if (control & 4) other.append(spaces == 7 ? 100 : spaces, ' ');
       if (control & 1) other += "\r\n";
       else if (control & 2) other += '\r';
       else other += '\n';

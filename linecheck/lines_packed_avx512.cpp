@@ -3,8 +3,11 @@
 // and the spaces before a line end dropped, every CR written as an LF) with
 // vpcompressb, and the packed bytes of the two sides are compared; where one
 // side has nothing to drop (an answer in LF lines), only the other is packed,
-// each window compared at once with the bytes it stands for. A window's line ends and trailing spaces come from its own masks,
-// so no window waits on where the last line ended. The pass hands back at
+// each window compared at once with the bytes it stands for. A window's
+// line ends and trailing spaces come from its own masks, so no window
+// waits on where the last line ended; only a run of trailing spaces that
+// goes on well past a window is passed at once, the next window beginning
+// at its line end. The pass hands back at
 // the last line end both sides agree on, before the first difference or
 // anything it does not settle (a byte 26, a run of spaces it cannot see the
 // end of, the blocks' ends); the exact path goes on from there. Only this
@@ -20,9 +23,10 @@
 
 JUDGEKIT_BEGIN_AVX512
 
-#include "trailing_spaces.h"
-
 namespace linecheck {
+// Named, around an unnamed one: the single-file form of the program puts
+// every source in one unit, beside the AVX2 instances' names.
+namespace packed512 {
 namespace {
 
 constexpr std::size_t Span = 64;
@@ -55,46 +59,79 @@ std::size_t PastSpaces(const unsigned char* base, std::size_t end, std::size_t f
   return k;
 }
 
+bool IsLineEnd(unsigned char byte) { return byte == 13 || byte == 10; }
+
 // The masks of a window.
 struct Window {
   __m512i x;
   std::uint64_t crs, lfs, spaces, stops;  // stops: byte 26
+  bool allSpaces;
+  bool leads;  // its first byte that is not a space is a CR or an LF
   explicit Window(const unsigned char* p)
-      : x(Load(p)), crs(Equal(x, 13)), lfs(Equal(x, 10)), spaces(Equal(x, ' ')), stops(Equal(x, 26)) {}
+      : x(Load(p)),
+        crs(Equal(x, 13)),
+        lfs(Equal(x, 10)),
+        spaces(Equal(x, ' ')),
+        stops(Equal(x, 26)),
+        allSpaces(~spaces == 0),
+        leads(((crs | lfs) & _blsi_u64(~spaces)) != 0) {}
 };
 
-// The bytes of the window at base + at that the comparison keeps, from its
-// masks and the next window's (afterCr: the byte before it is a CR); false
-// when the window cannot be settled: a byte 26, or a run of spaces that
-// reaches the bytes' end. runStop: where the run of spaces last measured
-// ends, so that each window of a long run does not measure the rest again.
-[[gnu::always_inline]] inline bool KeptBytes(const Window& window, const Window& next, const unsigned char* base,
-                                             std::size_t end, std::size_t at, std::uint64_t afterCr,
-                                             std::size_t& runStop, std::uint64_t& kept) {
-  const std::uint64_t nextStops = ~next.spaces;
-  bool runEnds;  // the run of spaces at the window's top, if any, leads to a line end
-  if ((window.stops | (nextStops == 0)) != 0) [[unlikely]] {
-    if (window.stops != 0) return false;
-    if (runStop <= at + 2 * Span) runStop = PastSpaces(base, end, at + 2 * Span);
-    if (runStop == end) return false;
-    runEnds = base[runStop] == 13 || base[runStop] == 10;
-  } else {
-    runEnds = (((next.crs | next.lfs) >> __builtin_ctzll(nextStops)) & 1) != 0;
+// The spaces from which only spaces lead to a line end (a bit of ends); the
+// run at the window's top leads to one when runEnds. Without a loop, for
+// lines that end in spaces are the usual case here: adding each run's
+// lowest bit carries into the byte just above the run, which tells whether
+// the run leads to a line end, and adding the lowest bits of the runs that
+// do clears exactly those runs.
+std::uint64_t TrailingSpaces(std::uint64_t spaces, std::uint64_t ends, bool runEnds) {
+  // At once where no run of spaces reaches past the window to a line end
+  // and every run before one is one space or none, as in most files: a
+  // branch that goes the same way window after window there, and in files
+  // with longer runs.
+  if ((spaces >> 63 & runEnds) == 0) {
+    const std::uint64_t before = spaces & (ends >> 1);
+    if ((before & (spaces << 1)) == 0) return before;
   }
-  std::uint64_t dropped = window.lfs & ((window.crs << 1) | afterCr);
-  if (~window.spaces == 0) [[unlikely]]
-    dropped |= runEnds ? window.spaces : 0;
-  else
-    dropped |= TrailingSpaces(window.spaces, window.crs | window.lfs, runEnds);
-  kept = ~dropped;
+  const std::uint64_t lowest = spaces & ~(spaces << 1);
+  const std::uint64_t above = spaces + lowest;  // the top run's carry leaves the window
+  std::uint64_t ending = _pext_u64(ends, above);  // bit k: run k leads to a line end
+  ending |= std::uint64_t{runEnds && (spaces >> 63) != 0} << Count(above);
+  return spaces & ~(spaces + _pdep_u64(ending, lowest));
+}
+
+// The bytes of the window at base + at that the comparison keeps, from its
+// masks and the next two windows' (afterCr: the byte before it is a CR);
+// false when the window cannot be settled: a byte 26, or a run of spaces
+// that reaches the bytes' end. Two windows ahead settle runs of spaces
+// shorter than 65 bytes past the window without a branch; a longer run is
+// measured, and runStop is where the run last measured ends, so that each
+// window of a long run does not measure the rest again.
+[[gnu::always_inline]] inline bool KeptBytes(const Window& window, const Window& next, const Window& afterNext,
+                                             const unsigned char* base, std::size_t end, std::size_t at,
+                                             std::uint64_t afterCr, std::size_t& runStop, std::uint64_t& kept) {
+  if (window.stops != 0) [[unlikely]]
+    return false;
+  bool runEnds;  // the run of spaces at the window's top, if any, leads to a line end
+  // One test of the masks: the compiler makes two branches of two flags.
+  if ((next.spaces & afterNext.spaces) == ~std::uint64_t{0}) [[unlikely]] {
+    if (runStop <= at + 3 * Span) runStop = PastSpaces(base, end, at + 3 * Span);
+    if (runStop == end) return false;
+    runEnds = IsLineEnd(base[runStop]);
+  } else {
+    // Not a choice between the two: which it is varies from window to
+    // window as line lengths do, and a branch on it is mispredicted.
+    runEnds = next.leads | (next.allSpaces & afterNext.leads);
+  }
+  kept = ~((window.lfs & ((window.crs << 1) | afterCr)) |
+           TrailingSpaces(window.spaces, window.crs | window.lfs, runEnds));
   return true;
 }
 
 // Packs windows of base[at..end) until `target` packed bytes, the round's
 // windows run out, or a window cannot be settled. at is a line start with
-// no LF of a CR LF before it. Each window needs the whole next one: it
-// tells where the run of spaces at the window's top leads, and holds the
-// LF of a CR at its top.
+// no LF of a CR LF before it. Each window needs the next two whole: they
+// tell where the run of spaces at the window's top leads, and the next
+// holds the LF of a CR at its top.
 void Pack(PackedSide& side, const unsigned char* base, std::size_t end, std::size_t at, std::size_t target) {
   // In locals, stored once: the packed bytes' stores could alias the fields.
   std::size_t windows = 0, length = 0;
@@ -105,13 +142,13 @@ void Pack(PackedSide& side, const unsigned char* base, std::size_t end, std::siz
   unsigned char* bytes = side.bytes;
   std::uint64_t* keptOf = side.kept;
   std::size_t runStop = 0;  // as KeptBytes keeps it
-  if (end - at >= 2 * Span) {
-    Window window(base + at);
+  if (end - at >= 3 * Span) {
+    Window window(base + at), next(base + at + Span);
     while (length < target && windows < PackedSide::MaxWindows) {
-      if (end - at < 2 * Span) break;
-      const Window next(base + at + Span);
+      if (end - at < 3 * Span) break;
+      const Window afterNext(base + at + 2 * Span);
       std::uint64_t kept;
-      if (!KeptBytes(window, next, base, end, at, afterCr, runStop, kept)) break;
+      if (!KeptBytes(window, next, afterNext, base, end, at, afterCr, runStop, kept)) break;
       _mm512_storeu_si512(bytes + length, _mm512_maskz_compress_epi8(kept, _mm512_mask_blend_epi8(window.crs, window.x, lf)));
       keptOf[windows] = kept;
       ++windows;
@@ -119,6 +156,7 @@ void Pack(PackedSide& side, const unsigned char* base, std::size_t end, std::siz
       afterCr = window.crs >> 63;
       at += Span;
       window = next;
+      next = afterNext;
     }
     stopped = length < target && windows < PackedSide::MaxWindows;
   }
@@ -172,58 +210,117 @@ Agreed Compare(const unsigned char* p, const unsigned char* q, std::size_t n) {
   return agreed;
 }
 
+// The last byte of base[from, to) that is an LF, or a CR too when crToo;
+// there is one.
+std::size_t LastLineEnd(const unsigned char* base, std::size_t from, std::size_t to, bool crToo) {
+  std::size_t k = to;
+  while (k - from >= Span) {
+    const __m512i x = Load(base + k - Span);
+    const std::uint64_t found = Equal(x, 10) | (crToo ? Equal(x, 13) : 0);
+    if (found != 0) return k - Span + 63 - static_cast<unsigned>(__builtin_clzll(found));
+    k -= Span;
+  }
+  while (base[k - 1] != 10 && !(crToo && base[k - 1] == 13)) --k;
+  return k - 1;
+}
+
 // One side packed window by window (p, from pAt) against the other as it
 // stands (q, from qAt), where that has nothing to drop or change: no buffer
 // between them, each packed window compared with the bytes it stands for at
 // once. Passes the lines agreed on, moving both cursors to the start of the
 // pair after them; true when it stopped at a byte of q that needs packing.
+//
+// Lean, since a window is all the loop does: a window's masks are made
+// once; the windows after it give only their spaces, and only where a run
+// of spaces reaches the window's top, for where it leads; nothing is kept
+// of the windows passed but the count of their line ends, the last of
+// which is found again at the end.
+// Packed bytes never hold a CR, a byte 26 or a space before an LF, so a q
+// byte that needs packing is always apart from them, and is looked for
+// only at the first byte apart.
 bool PassPackedAgainstPlain(const unsigned char* p, std::size_t pEnd, std::size_t& pAt, const unsigned char* q,
                             std::size_t qEnd, std::size_t& qAt, std::int64_t& lineNumber) {
-  const __m512i lf = _mm512_set1_epi8(10), cr = _mm512_set1_epi8(13), eof = _mm512_set1_epi8(26),
-                space = _mm512_set1_epi8(' ');
+  if (pEnd - pAt < 3 * Span || qEnd - qAt <= 2 * Span) return false;
+  const __m512i lf = _mm512_set1_epi8(10);
+  constexpr std::uint64_t All = ~std::uint64_t{0};
+  const std::size_t atLast = pEnd - 3 * Span, rLimit = qEnd - 2 * Span;
   std::size_t at = pAt, r = qAt;
-  std::size_t lastP = 0, lastQ = 0;  // the last line end agreed on, in each
-  bool any = false, unclean = false;
   std::int64_t lines = 0;
   std::uint64_t afterCr = 0;  // 1 when the byte before the window is a CR
-  std::size_t runStop = 0;    // as KeptBytes keeps it
-  if (pEnd - at >= 2 * Span) {
-    Window window(p + at);
-    while (pEnd - at >= 2 * Span && qEnd - r > 2 * Span) {
-      // A window of spaces alone, as in lines with long runs of trailing
-      // spaces: the exact path passes those faster, a run at a time.
-      if (~window.spaces == 0) break;
-      const Window next(p + at + Span);
-      std::uint64_t kept;
-      if (!KeptBytes(window, next, p, pEnd, at, afterCr, runStop, kept)) break;
-      const unsigned count = Count(kept);
-      const __m512i packed = _mm512_maskz_compress_epi8(kept, _mm512_mask_blend_epi8(window.crs, window.x, lf));
-      const __m512i y = Load(q + r);
-      const std::uint64_t dirty = _mm512_cmpeq_epi8_mask(y, cr) | _mm512_cmpeq_epi8_mask(y, eof) |
-                                  (_mm512_cmpeq_epi8_mask(y, space) & _mm512_cmpeq_epi8_mask(Load(q + r + 1), lf));
-      const std::uint64_t apart = (_mm512_cmpneq_epi8_mask(packed, y) | dirty) & _bzhi_u64(~std::uint64_t{0}, count);
-      std::uint64_t ends = window.crs | (window.lfs & kept);  // the window's line ends
-      if (apart != 0) ends &= _pdep_u64(apart & (~apart + 1), kept) - 1;
-      if (ends != 0) {
-        const unsigned e = 63 - static_cast<unsigned>(__builtin_clzll(ends));
-        lines += Count(ends);
-        lastP = at + e;
-        lastQ = r + Count(kept & (~std::uint64_t{0} >> (63 - e))) - 1;
-        any = true;
+  std::size_t runStop = 0;    // where the run of spaces last measured ends, as in KeptBytes
+  // Where the pass stopped at a difference inside a window: the line ends
+  // agreed on there, and which of the window's bytes were kept.
+  std::uint64_t stopEnds = 0, stopKept = 0;
+  bool unclean = false;
+  while (at <= atLast && r < rLimit) {
+    const __m512i x = Load(p + at);
+    const std::uint64_t spaces = Equal(x, ' '), crs = Equal(x, 13), lfs = Equal(x, 10), stops = Equal(x, 26);
+    if (stops != 0) [[unlikely]]
+      break;
+    // Where a space is the window's last byte: the first byte past the
+    // window that is not a space, and whether it ends a line; then the run
+    // of spaces at the window's top is dropped to there. Only then, as in
+    // most windows of a file either no run reaches the top or one does.
+    bool runEnds = false, jump = false;
+    std::size_t past = 0;
+    if ((spaces >> 63) != 0) {
+      const std::uint64_t nextSpaces = Equal(Load(p + at + Span), ' ');
+      if (nextSpaces == All) [[unlikely]] {
+        const std::uint64_t spaces2 = Equal(Load(p + at + 2 * Span), ' ');
+        if (spaces2 == All) {
+          if (runStop <= at + 3 * Span) runStop = PastSpaces(p, pEnd, at + 3 * Span);
+          if (runStop == pEnd) break;
+          past = runStop;
+        } else {
+          past = at + 2 * Span + static_cast<unsigned>(__builtin_ctzll(~spaces2));
+        }
+      } else {
+        past = at + Span + static_cast<unsigned>(__builtin_ctzll(~nextSpaces));
       }
-      if (apart != 0) {
-        unclean = (dirty & apart & (~apart + 1)) != 0;
-        break;
-      }
-      r += count;
-      afterCr = window.crs >> 63;
+      runEnds = IsLineEnd(p[past]);
+      // Past a run of trailing spaces at once, where it goes on well into
+      // the next window: lines that end in more spaces than a window holds
+      // take a window each, not two or more. Short runs go on by the
+      // window: the jump waits on where the run ends.
+      jump = runEnds && (nextSpaces & 0xFFFF) == 0xFFFF;
+    }
+    const std::uint64_t kept = ~((lfs & ((crs << 1) | afterCr)) | TrailingSpaces(spaces, crs | lfs, runEnds));
+    const unsigned count = Count(kept);
+    // Kept bytes that are the window's first ones need no packing, as in
+    // a window that begins a line and ends in the line's trailing spaces.
+    const __m512i asLf = _mm512_mask_blend_epi8(crs, x, lf);
+    const __m512i packed = (kept & (kept + 1)) == 0 ? asLf : _mm512_maskz_compress_epi8(kept, asLf);
+    const std::uint64_t apart = _mm512_mask_cmpneq_epi8_mask(_bzhi_u64(All, count), packed, Load(q + r));
+    const std::uint64_t ends = crs | (lfs & kept);  // the window's line ends
+    if (apart != 0) [[unlikely]] {
+      stopEnds = ends & (_pdep_u64(apart & (~apart + 1), kept) - 1);
+      stopKept = kept;
+      const std::size_t a = r + static_cast<unsigned>(__builtin_ctzll(apart));
+      unclean = q[a] == 13 || q[a] == 26 || (q[a] == ' ' && q[a + 1] == 10) ||
+                (a > qAt && q[a - 1] == ' ' && q[a] == 10);
+      break;
+    }
+    lines += Count(ends);
+    r += count;
+    if (jump) {
+      at = past;
+      afterCr = 0;
+    } else {
       at += Span;
-      window = next;
+      afterCr = crs >> 63;
     }
   }
-  if (any) {
+  if (stopEnds != 0) {
+    const unsigned e = 63 - static_cast<unsigned>(__builtin_clzll(stopEnds));
+    const std::size_t lastP = at + e;
     pAt = lastP + 1 + (p[lastP] == 13 && p[lastP + 1] == 10);
-    qAt = lastQ + 1;
+    qAt = r + Count(stopKept & (All >> (63 - e)));
+    lineNumber += lines + Count(stopEnds);
+  } else if (lines != 0) {
+    // Every line end before the window at `at` was agreed on.
+    const std::size_t lastP = LastLineEnd(p, pAt, at, true);
+    pAt = lastP + 1 + (p[lastP] == 13 && p[lastP + 1] == 10);
+    qAt = LastLineEnd(q, qAt, r, false) + 1;
     lineNumber += lines;
   }
   return unclean;
@@ -267,11 +364,13 @@ bool PassBothPacked(const unsigned char* out, std::size_t outEnd, std::size_t& i
 }
 
 }  // namespace
+}  // namespace packed512
 
 bool PassLinesPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i, const unsigned char* ans,
                            std::size_t ansEnd, std::size_t& j, std::int64_t& lineNumber) {
   // Where one side has nothing to drop or change, only the other is packed,
   // until a byte of the first needs it too.
+  using packed512::NeedsPacking, packed512::PassPackedAgainstPlain;
   const bool outputNeeds = NeedsPacking(out, outEnd, i), answerNeeds = NeedsPacking(ans, ansEnd, j);
   bool passed = false;
   if (!outputNeeds || !answerNeeds) {
@@ -281,7 +380,7 @@ bool PassLinesPackedAvx512(const unsigned char* out, std::size_t outEnd, std::si
     passed = i != from;
     if (!unclean) return passed;
   }
-  return PassBothPacked(out, outEnd, i, ans, ansEnd, j, lineNumber) || passed;
+  return packed512::PassBothPacked(out, outEnd, i, ans, ansEnd, j, lineNumber) || passed;
 }
 
 }  // namespace linecheck

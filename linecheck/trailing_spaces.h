@@ -1,6 +1,6 @@
-// TrailingSpaces, shared by the instances that find a window's trailing
-// spaces from its masks. Included inside each instance's target region; its
-// internal linkage keeps one copy per instance, compiled for that instance.
+// TrailingSpaces, for an instance that finds a window's trailing spaces
+// from its masks (lines_apart_avx2.cpp). Included inside the instance's
+// target region; its internal linkage keeps the copy compiled for it.
 #pragma once
 
 #include <cstdint>

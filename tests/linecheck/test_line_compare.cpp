@@ -215,6 +215,47 @@ TEST_F(LineCompareTest, PackedWindowsKeepEveryVerdict) {
   UseTier(0);
 }
 
+// Runs of trailing spaces of lengths about a window's size and its
+// multiples, starting at every offset of a window, against lines without
+// them, on every tier: a long run is passed at once to its line end (LF, CR
+// LF), and what follows the runs is still judged at its own line: a line
+// that differs, a run inside a line, an answer with trailing spaces of its
+// own, a byte 26.
+TEST_F(LineCompareTest, RunsOfTrailingSpacesAtEveryOffset) {
+  const std::size_t lengths[] = {1, 15, 16, 17, 48, 63, 64, 65, 80, 100, 127, 128, 129, 192, 193, 300, 5000};
+  for (std::size_t length : lengths) {
+    const std::string spaces(length, ' ');
+    std::string output, answer;
+    const int lines = 70;
+    for (int k = 0; k < lines; ++k) {
+      const std::string content = std::to_string(k) + std::string(static_cast<std::size_t>(k), 'z');
+      output += content + spaces + (k % 3 == 0 ? "\r\n" : "\n");
+      answer += content + "\n";
+    }
+    struct Row {
+      std::string output, answer;
+      Outcome outcome;
+    };
+    const Row rows[] = {
+        {output, answer, Ok()},
+        {output + "last" + spaces + "\n", answer + "lost\n", Wrong(lines + 1, "lost", "last")},
+        {output + "7" + spaces + "8\n", answer + "78\n", Wrong(lines + 1, "78", "7" + spaces + "8")},
+        {output + "end" + spaces + "\r\n" + output, answer + "end  \n" + answer, Ok()},
+        {output + "9" + spaces + "\n\x1a" + "junk\n", answer + "9\n", Ok()},
+    };
+    for (int tier = 0; tier < 3; ++tier) {
+      UseTier(tier);
+      for (const Row& row : rows) {
+        EXPECT_EQ(Compare(row.output, row.answer), row.outcome)
+            << "tier " << tier << ", runs of " << length << ": "
+            << ::testing::PrintToString(row.output.substr(row.output.size() - std::min<std::size_t>(row.output.size(), 200)));
+        EXPECT_EQ(Compare(row.output, row.answer, ReferenceCompare), row.outcome) << "reference";
+      }
+    }
+  }
+  UseTier(0);
+}
+
 // Each way of passing equal lines quickly, placed where the output's first
 // block ends: a CR as its last byte with the LF in the next block, a run of
 // spaces across the boundary, runs of empty lines, and a byte 26 inside a
@@ -260,6 +301,7 @@ TEST_F(LineCompareTest, FastPathsMeetTheBlockBoundary) {
       {render(before, "\n") + "9" + spaces + "\r\n1 2\n", render(before, "\n") + "9\n1 2\n", Ok()},
       {render(before, "\n") + "9" + spaces + "0\r\n", render(before, "\n") + "9\n",
        Wrong(beforeLines + 1, "9", "9" + spaces + "0")},
+      {render(before, "\n") + "9" + std::string(300, ' ') + "\r\n1 2\n", render(before, "\n") + "9\n1 2\n", Ok()},
       {render(before, "\n") + repeat("\r\n", 40) + "7\n", render(before, "\n") + repeat("\n", 40) + "7\n",
        Ok()},
       {render(beforeOdd, "\n") + repeat("\r\n", 40) + "7\n",
