@@ -232,6 +232,17 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
   // The bytes before these are counted already, by a pass that counts what
   // it passes; whitespace on both.
   std::size_t outCounted = 0, ansCounted = 0;
+  // After a pass that counted what it passed, from outFrom and ansFrom to
+  // outTo and ansTo: the bytes before it not yet counted, then its counts.
+  auto addCounted = [&](std::size_t outFrom, std::size_t ansFrom, const PassedCounts& passed, std::size_t outTo,
+                        std::size_t ansTo) {
+    const Counts outCounts = CountIn(out + outCounted, outFrom - outCounted, true);
+    tokens += outCounts.tokens + passed.tokens;
+    outputLine += outCounts.lineFeeds + passed.outputLineFeeds;
+    answerLine += CountIn(ans + ansCounted, ansFrom - ansCounted, false).lineFeeds + passed.answerLineFeeds;
+    outCounted = outTo;
+    ansCounted = ansTo;
+  };
   std::size_t outAt, ansAt;  // where the pass ends
   const bool tolerant = options.absolute || options.relative;
   bool toleranceKnown = false;
@@ -271,15 +282,7 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       bool counted;
       const bool alikeWhole = PassSpacesApartHere(options.caseSensitive, out, outEnd, i, ans, ansEnd, j,
                                                   stretch, passed, counted);
-      if (counted && (i != outFrom || j != ansFrom)) {
-        const Counts outCounts = CountIn(out + outCounted, outFrom - outCounted, true);
-        tokens += outCounts.tokens + passed.tokens;
-        outputLine += outCounts.lineFeeds + passed.outputLineFeeds;
-        answerLine +=
-            CountIn(ans + ansCounted, ansFrom - ansCounted, false).lineFeeds + passed.answerLineFeeds;
-        outCounted = i;
-        ansCounted = j;
-      }
+      if (counted && (i != outFrom || j != ansFrom)) addCounted(outFrom, ansFrom, passed, i, j);
       if (alikeWhole) {
         longRun = true;
         continue;
@@ -372,14 +375,9 @@ void PassAlikeSpans(const TokenOptions& options, std::int64_t& tokens, std::int6
       std::size_t outNext = outAt, ansNext = ansAt;
       CloseCounts passed;
       if (PassCloseNumbersHere(bounds, out, outEnd, outNext, ans, ansEnd, ansNext, passed)) {
-        if (passed.counted) {
-          const Counts outCounts = CountIn(out + outCounted, outAt - outCounted, true);
-          tokens += outCounts.tokens + passed.tokens;
-          outputLine += outCounts.lineFeeds + passed.lineFeeds;
-          answerLine += CountIn(ans + ansCounted, ansAt - ansCounted, false).lineFeeds + passed.lineFeeds;
-          outCounted = outNext;
-          ansCounted = ansNext;
-        }
+        if (passed.counted)
+          addCounted(outAt, ansAt, PassedCounts{passed.tokens, passed.lineFeeds, passed.lineFeeds}, outNext,
+                     ansNext);
         i = outNext;
         j = ansNext;
         stretch = i;
