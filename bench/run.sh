@@ -13,7 +13,8 @@
 #   3. reading and printing reals with each Real80 backend, and realcheck built
 #      on each, end to end on ordinary numbers;
 #   4. an input validator reading 10 million integers in lines, with range
-#      checks, beside a one-file block pass (run_validator.py).
+#      checks, by the table reader and by a call per integer, beside a
+#      one-file block pass (run_validator.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -51,7 +52,8 @@ for backend in x87 software; do
 done
 
 echo
-python3 "$root/bench/run_validator.py" --validator "$build/bench/bench_validator_integers" \
+python3 "$root/bench/run_validator.py" --validator "$build/bench/bench_validator_rows" \
+  --calls "$build/bench/bench_validator_integers" \
   --memcmp "$build/bench/bench_memcmp" --integers "$build/bench/bench_integers" \
   --measure "$build/bench/bench_measure" || status=$?
 exit $status

@@ -3,13 +3,17 @@
 
 The file (made once in /tmp/judgekit-bench): a first line n = 5000000, then n
 lines "a b", each from -10^9 to 10^9. The validator (validator_integers.cpp)
-reads it on standard input with ReadInteger's range check, ExpectSpace,
-ExpectLineEnd and the end of file; the floor reads the same file in blocks of
-the same size and does nothing else (bench_memcmp with one file); a pointer
-loop over the file mapped into memory, checking nothing, is shown for
-reference, and with --before-validator an earlier build's validator. The validator must find the file valid, and an input with a value
-out of range invalid. Interleaved rounds, medians, peak RSS. Target: the
-validator within 2x of the floor."""
+reads it on standard input with the table reader ReadIntegerRows (its range
+check, its spaces and line ends) and the end of file; the same validator
+written with one call per integer, space and line end (ReadInteger,
+ExpectSpace, ExpectLineEnd; validator_integers.cpp) is shown beside it. The
+floor reads the same file in blocks of the same size and does nothing else
+(bench_memcmp with one file); a pointer loop over the file mapped into
+memory, checking nothing, is shown for reference, and with
+--before-validator an earlier build's validator. Each validator must find
+the file valid, and an input with a value out of range invalid.
+Interleaved rounds, medians, peak RSS. Target: the table validator within
+2x of the floor."""
 
 import argparse
 import os
@@ -47,7 +51,8 @@ def run(measurer, command, stdin=None):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--validator", required=True, help="the bench_validator_integers program")
+    parser.add_argument("--validator", required=True, help="the bench_validator_rows program")
+    parser.add_argument("--calls", required=True, help="the bench_validator_integers program")
     parser.add_argument("--memcmp", required=True, help="the bench_memcmp program")
     parser.add_argument("--integers", required=True, help="the bench_integers program")
     parser.add_argument("--measure", required=True, help="the bench_measure program")
@@ -62,6 +67,7 @@ def main():
     ways = {
         "floor": ([args.memcmp, data], None),
         "validator": ([args.validator], data),
+        "calls": ([args.calls], data),
         "pointer": ([args.integers, "pointer", data, "2"], None),
     }
     if args.before_validator:
@@ -71,11 +77,12 @@ def main():
     with open(bad, "w") as f:
         f.write("2\n1 2\n1000000001 -5\n")
     try:
-        _, _, code = run(args.measure, [args.validator], bad)
+        for program in (args.validator, args.calls):
+            _, _, code = run(args.measure, [program], bad)
+            if code != 1:
+                sys.exit(f"{program} took a value out of range (exit {code})")
     finally:
         os.remove(bad)
-    if code != 1:
-        sys.exit(f"the validator took a value out of range (exit {code})")
     counted = subprocess.run(ways["pointer"][0], check=True, capture_output=True, text=True).stdout.split()
     if counted[0] != str(2 * PAIRS):
         sys.exit(f"the pointer loop read {counted[0]} integers")
@@ -97,7 +104,9 @@ def main():
           f"median of {args.rounds} interleaved rounds:")
     print(f"  block pass    {median['floor'] * 1000:8.1f} ms  peak RSS {peak['floor']:7d} KiB  (the floor)")
     print(f"  validator     {median['validator'] * 1000:8.1f} ms  peak RSS {peak['validator']:7d} KiB  "
-          f"({ratio:.2f}x the floor; target 2.00x)")
+          f"({ratio:.2f}x the floor; target 2.00x; ReadIntegerRows)")
+    print(f"  calls         {median['calls'] * 1000:8.1f} ms  peak RSS {peak['calls']:7d} KiB  "
+          f"({median['calls'] / median['floor']:.2f}x the floor; a call per integer, space and line end)")
     print(f"  pointer loop  {median['pointer'] * 1000:8.1f} ms  peak RSS {peak['pointer']:7d} KiB  "
           f"({median['pointer'] / median['floor']:.2f}x the floor; mapped, no checks)")
     if "before" in median:

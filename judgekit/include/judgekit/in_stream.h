@@ -182,6 +182,19 @@ struct InStream {
     if (strict && position < filled && buffer[position] == '\n') ++position;
     else ExpectLineEndElsewhere();
   }
+  // A table of integers, each from minimum to maximum: rows lines of
+  // columns integers, one space between the integers of a line, each line
+  // ended as ExpectLineEnd ends it (so rows of nothing are empty lines).
+  // Each value goes to values, in order, when it is not null (it then
+  // holds rows * columns of them). It reads what the loop
+  //   for each row: for each column: { if (column > 0) ExpectSpace();
+  //                                     v = ReadInteger(minimum, maximum); }
+  //                 ExpectLineEnd();
+  // reads, and ends a run it cannot go on with exactly as that loop would,
+  // with the same message; on a strict stream, where the processor can,
+  // many integers at once, several times faster than the loop.
+  void ReadIntegerRows(std::uint64_t rows, std::uint64_t columns, std::int64_t minimum, std::int64_t maximum,
+                       std::int64_t* values = nullptr);
   // The end of the file; unless strict, blanks before it are passed.
   void ExpectEnd();
   // The rest of the current line, at most maxLength bytes, without its line
