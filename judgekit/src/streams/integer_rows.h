@@ -21,9 +21,10 @@ struct IntegerRows {
   // from the start of a row is an LF, for t below 128.
   std::uint64_t lineEndsLow;
   std::uint64_t lineEndsHigh;
-  // For such rows, i % columns for i below 96: a window moves the column
-  // on by at most 32, and a division costs more than the window's look-ups.
-  unsigned char wrap[96];
+  // For such rows, i % columns for i below 128: a window moves the column
+  // on by at most 64 (32 but in one that is given back), and a division
+  // costs more than the window's look-ups.
+  unsigned char wrap[128];
   // Where values are not kept, a window needs none when each of its
   // tokens is in range whatever its digits: at most safeDigits of them,
   // no '-' unless minusUnsure is 0, no "0" unless zeroUnsure is 0.
