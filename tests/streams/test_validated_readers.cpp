@@ -154,6 +154,33 @@ TEST_F(ValidatedStreamTest, ValidInputsEndValid) {
   }
 }
 
+// Line ends counted block by block, by the wide loop and the portable one:
+// lines of every length up to 300 bytes fill more than two blocks, and a
+// fault after them names its line.
+TEST_F(ValidatedStreamTest, LinesAreCountedOverManyBlocksByEitherLoop) {
+  std::string input;
+  int lines = 0;
+  while (input.size() < 2 * BlockSize + 1000) {
+    input += std::string(lines % 300, '7') + (lines % 300 ? "\n" : "1\n");
+    ++lines;
+  }
+  input += "7 x\n";
+  for (bool wide : {true, false}) {
+    WideRunsAllowed = wide;
+    int code = Validate(input, [&](InStream& in) {
+      for (int i = 0; i <= lines; ++i) {
+        in.ReadWord(300);
+        in.ExpectLineEnd();
+      }
+    });
+    WideRunsAllowed = true;
+    EXPECT_EQ(code, 1) << wide;
+    EXPECT_EQ(Recorded.standardError,
+              "invalid Line " + std::to_string(lines + 1) + ", column 2: Expected end of line (LF), found a space\n")
+        << wide;
+  }
+}
+
 TEST_F(ValidatedStreamTest, TheValidatorsOwnFailureIsNeither) {
   EXPECT_EQ(Validate("1\n", [](InStream&) { Finish(VerdictFail, "broken"); }), 3);
   EXPECT_EQ(Recorded.standardError, "FAIL broken\n");

@@ -8,6 +8,7 @@
 #include "judgekit/interaction.h"
 #include "run/run_state.h"
 #include "streams/byte_vectors.h"
+#include "streams/line_feeds_avx2.h"
 #include "streams/long_runs_avx2.h"
 #include "platform/platform.h"
 #include "streams/stream_internals.h"
@@ -345,6 +346,13 @@ void StreamAccess::PassBlock(InStream& stream) {
   const unsigned char* bytes = stream.buffer;
   std::size_t filled = stream.filled, at = 0;
   std::uint64_t lines = 0;
+#if JUDGEKIT_AVX2_INSTANCES
+  static const bool HasAvx2 = platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideRunsAllowed) {
+    lines = CountLineFeedsAvx2(bytes, filled);
+    at = filled;
+  }
+#endif
   const vectors::Bytes lineFeed = vectors::Splat('\n');
   while (filled - at >= vectors::Width) {
     // At most 255 steps, so that no lane counter wraps.

@@ -9,6 +9,9 @@
 
 namespace judgekit {
 
+// Named, around an unnamed one: the single-header form puts every source
+// in one unit, and the names stay internal to this file.
+namespace integer_rows_reading {
 namespace {
 
 #if JUDGEKIT_AVX512_INSTANCES
@@ -19,6 +22,7 @@ const bool HasAvx512 = platform::ProcessorHasAvx512();
 constexpr std::uint64_t WindowBytes = 64;
 
 }  // namespace
+}  // namespace integer_rows_reading
 
 void PrepareIntegerRows(IntegerRows& rows) {
   // Every positive integer of up to safeDigits digits is in range, and
@@ -57,7 +61,7 @@ void InStream::ReadIntegerRows(std::uint64_t rowCount, std::uint64_t columns, st
   rows.values = values;
   PrepareIntegerRows(rows);
 #if JUDGEKIT_AVX512_INSTANCES
-  const bool byWindows = strict && HasAvx512 && ParsingAheadAllowed;
+  const bool byWindows = strict && integer_rows_reading::HasAvx512 && ParsingAheadAllowed;
 #endif
   while (rows.remaining != 0) {
     // One at a time up to here: past the window a window pass stopped at.
@@ -67,7 +71,7 @@ void InStream::ReadIntegerRows(std::uint64_t rowCount, std::uint64_t columns, st
       if (position == filled) Refill();
       PassIntegerRowsAvx512(buffer, position, filled, rows);
       if (rows.remaining == 0) break;
-      until = Offset() + WindowBytes;
+      until = Offset() + integer_rows_reading::WindowBytes;
     }
 #endif
     do {

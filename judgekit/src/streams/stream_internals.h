@@ -15,8 +15,9 @@ namespace judgekit {
 // Bytes read per platform call.
 inline constexpr std::uint32_t BlockSize = detail::StreamBlockBytes;
 
-// Whether a long run skipped by the streams may take the AVX2 loop where the
-// processor has it; tests clear it to run the portable one.
+// Whether a long run skipped by the streams, and a validator's line ends,
+// may take the AVX2 loops where the processor has them; tests clear it to
+// run the portable ones.
 extern bool WideRunsAllowed;
 
 // A byte's place for a validator's messages, both counted from 1; the
