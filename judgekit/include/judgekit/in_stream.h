@@ -191,8 +191,10 @@ struct InStream {
   //                                     v = ReadInteger(minimum, maximum); }
   //                 ExpectLineEnd();
   // reads, and ends a run it cannot go on with exactly as that loop would,
-  // with the same message; on a strict stream, where the processor can,
-  // many integers at once, several times faster than the loop.
+  // with the same message. On a strict stream, where the processor has
+  // AVX-512, it checks 64 bytes at once, and computes no value where none
+  // is kept and the digits alone put each in range: about twice as fast as
+  // the loop then. Elsewhere it is the loop.
   void ReadIntegerRows(std::uint64_t rows, std::uint64_t columns, std::int64_t minimum, std::int64_t maximum,
                        std::int64_t* values = nullptr);
   // The end of the file; unless strict, blanks before it are passed.
