@@ -17,6 +17,8 @@
 
 JUDGEKIT_BEGIN_AVX512
 
+#include "streams/decimal_lanes_avx512.h"
+
 namespace judgekit {
 
 // Named, around an unnamed one: the single-header form puts every source
@@ -24,24 +26,8 @@ namespace judgekit {
 namespace integer_rows {
 namespace {
 
-// 0 to 63.
-alignas(64) constexpr unsigned char Places[64] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-    22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
-    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
-// Lane L of four (16 bytes each) takes token L of a group of four.
-alignas(64) constexpr unsigned char LaneToken[64] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-// A lane's byte j takes the byte 15 - j before the token's last: the digits
-// end the lane, the most significant first.
-alignas(64) constexpr signed char FromLast[64] = {
-    -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0,
-    -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0,
-    -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0,
-    -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0};
-
-__m512i Load64(const void* p) { return _mm512_loadu_si512(p); }
+using decimal_lanes::Load64;
+using decimal_lanes::Places;
 
 // Bit t set when the t-th separator from the cursor must be an LF, for the
 // 32 separators a window holds at most.
@@ -167,30 +153,12 @@ struct PassState {
     return spoilt;
   }
 
-  // Values, four tokens at once: lane L holds token L's last 16 bytes, the
-  // digits alone kept, then pairs, fours, eights and the whole by
-  // multiply-adds; the range by a compare of the four. Two groups whatever
-  // the count, so that the usual window, of four to eight integers, takes
-  // no branch that the count decides.
-  const __m512i laneToken = Load64(LaneToken);
-  const __m512i fromLast = Load64(FromLast);
+  // Values, four tokens at once, and their range by a compare of the four.
+  // Two groups whatever the count, so that the usual window, of four to
+  // eight integers, takes no branch that the count decides.
   const __m256i minimum = _mm256_set1_epi64x(rows.minimum), maximum = _mm256_set1_epi64x(rows.maximum);
   for (std::uint32_t group = 0; group < 8 || group < count; group += 4) {
-    __m512i tokens = _mm512_add_epi8(laneToken, _mm512_set1_epi8(static_cast<char>(group)));
-    __m512i lastHere = _mm512_permutexvar_epi8(tokens, last);
-    __m512i firstHere = _mm512_permutexvar_epi8(tokens, firstDigit);
-    __m512i from = _mm512_add_epi8(lastHere, fromLast);
-    __mmask64 inToken = _mm512_cmpge_epu8_mask(from, firstHere);
-    __m512i lanes = _mm512_maskz_permutex2var_epi8(inToken, carried.digitValues, from, digitValues);
-    __m512i pairs = _mm512_maddubs_epi16(lanes, _mm512_set1_epi16(0x010A));
-    __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
-    __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours), _mm512_set1_epi32(0x00012710));
-    __m512i whole = _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100000000)),
-                                     _mm512_srli_epi64(eights, 32));
-    // A negative token's lane is all ones: as a 64-bit lane, -1.
-    __m512i sign = _mm512_permutexvar_epi8(tokens, negative);
-    whole = _mm512_sub_epi64(_mm512_xor_si512(whole, sign), sign);
-    __m256i four = _mm512_castsi512_si256(_mm512_permutexvar_epi64(_mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0), whole));
+    __m256i four = decimal_lanes::FourValues(group, last, firstDigit, negative, carried.digitValues, digitValues);
     __mmask8 inGroup = static_cast<__mmask8>(_bzhi_u32(15, group < count ? static_cast<unsigned>(count - group) : 0));
     __mmask8 inRange = _mm256_mask_cmpge_epi64_mask(inGroup, four, minimum) & _mm256_cmple_epi64_mask(four, maximum);
     spoilt |= inRange ^ inGroup;
