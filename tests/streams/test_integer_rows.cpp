@@ -88,11 +88,13 @@ class IntegerRowsTest : public ::testing::Test {
       Finish(VerdictOk, "");
     });
     ParsingAheadAllowed = true;
-    return {code, Recorded.standardOutput, Recorded.standardError, code == 0 ? values : std::vector<std::int64_t>{}};
+    return {code, Recorded.standardOutput, Recorded.standardError,
+            code == 0 ? values : std::vector<std::int64_t>{}};
   }
 
   // The table reader must end as the loop does, with the same values.
-  void ExpectAsTheLoop(const std::string& bytes, const Table& table, bool validated, const std::string& what) {
+  void ExpectAsTheLoop(const std::string& bytes, const Table& table, bool validated,
+                       const std::string& what) {
     Ended byTable = Read(bytes, table, validated, true);
     Ended byLoop = Read(bytes, table, validated, false);
     EXPECT_EQ(byTable.exitCode, byLoop.exitCode) << what;
@@ -111,11 +113,13 @@ std::string MakeTable(std::mt19937_64& random, const Table& table) {
     for (std::uint64_t column = 0; column < table.columns; ++column) {
       if (column > 0) text += ' ';
       // Mostly near the range's ends, where the length decides less.
-      std::uint64_t span = static_cast<std::uint64_t>(table.maximum) - static_cast<std::uint64_t>(table.minimum);
+      std::uint64_t span =
+          static_cast<std::uint64_t>(table.maximum) - static_cast<std::uint64_t>(table.minimum);
       std::uint64_t offset = random() % 4 == 0 ? random() % 1000 : random();
       offset = span == ~std::uint64_t{0} ? offset : offset % (span + 1);
-      std::int64_t value = random() % 2 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(table.minimum) + offset)
-                                        : static_cast<std::int64_t>(static_cast<std::uint64_t>(table.maximum) - offset);
+      std::int64_t value =
+          random() % 2 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(table.minimum) + offset)
+                       : static_cast<std::int64_t>(static_cast<std::uint64_t>(table.maximum) - offset);
       text += std::to_string(value);
     }
     text += '\n';
@@ -135,7 +139,9 @@ TEST_F(IntegerRowsTest, ValidTablesGiveTheirValues) {
       {"one a line", "5\n6\n", {2, 1, 5, 6, true}, {5, 6}},
       {"no rows", "", {0, 3, 0, 0, true}, {}},
       {"rows of nothing are empty lines", "\n\n", {2, 0, 0, 0, true}, {}},
-      {"the extremes", "-9223372036854775808 9223372036854775807\n", {1, 2, INT64_MIN, INT64_MAX, true},
+      {"the extremes",
+       "-9223372036854775808 9223372036854775807\n",
+       {1, 2, INT64_MIN, INT64_MAX, true},
        {INT64_MIN, INT64_MAX}},
   };
   for (const Row& row : rows) {
@@ -152,15 +158,27 @@ TEST_F(IntegerRowsTest, FaultsAreTheLoopsWithTheirPlace) {
     std::string message;
   };
   const Row rows[] = {
-      {"out of range", "1 2\n3 50\n", {2, 2, 1, 9, false},
+      {"out of range",
+       "1 2\n3 50\n",
+       {2, 2, 1, 9, false},
        "Line 3, column 3: Expected an integer from 1 to 9, found 50"},
-      {"a row too short", "1 2\n3\n", {2, 2, 1, 9, false}, "Line 3, column 2: Expected a space, found end of line"},
-      {"a row too long", "1 2 3\n", {1, 2, 1, 9, false},
+      {"a row too short",
+       "1 2\n3\n",
+       {2, 2, 1, 9, false},
+       "Line 3, column 2: Expected a space, found end of line"},
+      {"a row too long",
+       "1 2 3\n",
+       {1, 2, 1, 9, false},
        "Line 2, column 4: Expected end of line (LF), found a space"},
       {"CR LF", "1 2\r\n", {1, 2, 1, 9, false}, "Line 2, column 4: Expected end of line (LF), found a CR"},
-      {"a row missing", "1 2\n", {2, 2, 1, 9, false},
+      {"a row missing",
+       "1 2\n",
+       {2, 2, 1, 9, false},
        "Line 3, column 1: Expected a 64-bit integer, found end of file"},
-      {"a leading zero", "1 02\n", {1, 2, 0, 9, false}, "Line 2, column 3: Expected a 64-bit integer, found \"02\""},
+      {"a leading zero",
+       "1 02\n",
+       {1, 2, 0, 9, false},
+       "Line 2, column 3: Expected a 64-bit integer, found \"02\""},
   };
   for (const Row& row : rows) {
     Ended ended = Read(row.input, row.table, true, true);
@@ -191,9 +209,10 @@ TEST_F(IntegerRowsTest, SpoiltTablesEndAsTheLoopEnds) {
     std::string bytes;
     bool replaces;
   };
-  const Spoil spoils[] = {{" ", true},  {"\n", true}, {"\r", false}, {"x", true},  {"-", false},
-                          {"0", false}, {"\x1a", true}, {"", true},   {"99999999999999999", false},
-                          {"-0", false}, {"\t", true}};
+  const Spoil spoils[] = {{" ", true},    {"\n", true}, {"\r", false},
+                          {"x", true},    {"-", false}, {"0", false},
+                          {"\x1a", true}, {"", true},   {"99999999999999999", false},
+                          {"-0", false},  {"\t", true}};
   for (const Table& table : tables) {
     std::string clean = MakeTable(random, table);
     std::string what = std::to_string(table.rows) + "x" + std::to_string(table.columns) + " in " +

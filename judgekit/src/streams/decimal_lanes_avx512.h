@@ -37,8 +37,8 @@ inline __m512i Load64(const void* p) { return _mm512_loadu_si512(p); }
 // (bytes less '0'), and a place before 0 stands for no byte. Lane L holds
 // token L's last 16 bytes, the digits alone kept, then pairs, fours,
 // eights and the whole by multiply-adds; at most 16 digits a token.
-inline __m256i FourValues(std::uint32_t group, __m512i last, __m512i firstDigit, __m512i negative, __m512i low,
-                          __m512i high) {
+inline __m256i FourValues(std::uint32_t group, __m512i last, __m512i firstDigit, __m512i negative,
+                          __m512i low, __m512i high) {
   __m512i tokens = _mm512_add_epi8(Load64(LaneToken), _mm512_set1_epi8(static_cast<char>(group)));
   __m512i lastHere = _mm512_permutexvar_epi8(tokens, last);
   __m512i firstHere = _mm512_permutexvar_epi8(tokens, firstDigit);

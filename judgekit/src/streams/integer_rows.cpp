@@ -2,9 +2,9 @@
 // read it, in whole windows at once where the stream is strict and the
 // processor can, and one at a time around whatever those windows cannot
 // take, so that every fault and its message is the one-at-a-time readers'.
+#include "streams/integer_rows.h"
 #include "judgekit/in_stream.h"
 #include "platform/platform.h"
-#include "streams/integer_rows.h"
 #include "streams/integers_ahead.h"
 
 namespace judgekit {
@@ -33,7 +33,8 @@ void PrepareIntegerRows(IntegerRows& rows) {
     --rows.safeDigits;
     largest /= 10;
   }
-  rows.minusUnsure = rows.safeDigits > 0 && rows.minimum <= -largest && rows.maximum >= -1 ? 0 : ~std::uint64_t{0};
+  rows.minusUnsure =
+      rows.safeDigits > 0 && rows.minimum <= -largest && rows.maximum >= -1 ? 0 : ~std::uint64_t{0};
   rows.zeroUnsure = rows.minimum <= 0 && rows.maximum >= 0 ? 0 : ~std::uint64_t{0};
   rows.lineEndsLow = rows.lineEndsHigh = 0;
   if (rows.columns > 64) return;

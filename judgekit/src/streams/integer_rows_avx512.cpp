@@ -45,14 +45,14 @@ inline std::uint64_t LineEndsAhead(std::uint64_t columns, std::uint64_t column, 
 // A token that reaches across the windows' boundary is the later window's,
 // and its bytes are gathered from both.
 struct Carried {
-  __m512i digitValues;  // each byte less '0'
-  __m512i minus;        // 0xFF for '-'
-  std::uint64_t separatorLast;  // 1 when the last byte is a space or an LF
-  std::uint64_t minusLast;      // ... a '-'
-  std::uint64_t signLast;       // ... a '-' that starts a token
-  std::uint64_t zeroFirstLast;  // ... a '0' that is a token's first digit
-  std::uint64_t lastStart;      // the place of its last token's start, 0 if none
-  std::uint64_t negativeAcross; // 1 when a token reaches past its end and has a '-'
+  __m512i digitValues;           // each byte less '0'
+  __m512i minus;                 // 0xFF for '-'
+  std::uint64_t separatorLast;   // 1 when the last byte is a space or an LF
+  std::uint64_t minusLast;       // ... a '-'
+  std::uint64_t signLast;        // ... a '-' that starts a token
+  std::uint64_t zeroFirstLast;   // ... a '0' that is a token's first digit
+  std::uint64_t lastStart;       // the place of its last token's start, 0 if none
+  std::uint64_t negativeAcross;  // 1 when a token reaches past its end and has a '-'
 };
 
 // Where a pass stands between windows.
@@ -66,10 +66,13 @@ struct PassState {
 
 // The state past a window of count separators, stored values of them.
 [[gnu::always_inline]] inline void Advance(const IntegerRows& rows, PassState& state, std::uint32_t at,
-                                           std::uint64_t separator, std::uint64_t count, std::uint64_t stored) {
+                                           std::uint64_t separator, std::uint64_t count,
+                                           std::uint64_t stored) {
   state.remaining -= stored;
   std::uint64_t column = state.column + count;
-  state.column = rows.columns <= 64 ? rows.wrap[column & 127] : column >= rows.columns ? column - rows.columns : column;
+  state.column = rows.columns <= 64       ? rows.wrap[column & 127]
+                 : column >= rows.columns ? column - rows.columns
+                                          : column;
   if (state.values) state.values += stored;
   if (separator != 0) state.passedTo = at + 64 - static_cast<std::uint32_t>(__builtin_clzll(separator));
 }
@@ -94,8 +97,8 @@ struct PassState {
 // the window holds: the state is then the caller's to put back. No branch
 // waits on the checks, so that windows overlap; a window given back stores
 // no value past those the call reads.
-[[gnu::always_inline]] inline std::uint64_t PassWindow(const unsigned char* window, std::uint32_t at, const IntegerRows& rows,
-                                PassState& state) {
+[[gnu::always_inline]] inline std::uint64_t PassWindow(const unsigned char* window, std::uint32_t at,
+                                                       const IntegerRows& rows, PassState& state) {
   Carried& carried = state.carried;
   const __m512i bytes = Load64(window);
   const __m512i digitValues = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
@@ -131,9 +134,9 @@ struct PassState {
   const __m512i places = Load64(Places);
   const __m512i placesHere = _mm512_add_epi8(places, _mm512_set1_epi8(64));
   const __mmask64 across = carried.separatorLast ^ 1;
-  const __m512i first = _mm512_mask_set1_epi8(
-      _mm512_maskz_expand_epi8(~across, _mm512_maskz_compress_epi8(starts, placesHere)), across,
-      static_cast<char>(carried.lastStart));
+  const __m512i first =
+      _mm512_mask_set1_epi8(_mm512_maskz_expand_epi8(~across, _mm512_maskz_compress_epi8(starts, placesHere)),
+                            across, static_cast<char>(carried.lastStart));
   const __m512i last = _mm512_maskz_compress_epi8(separator, _mm512_add_epi8(places, _mm512_set1_epi8(63)));
   const __m512i minusHere = _mm512_movm_epi8(minus);
   const __m512i negative = _mm512_permutex2var_epi8(carried.minus, first, minusHere);
@@ -145,7 +148,8 @@ struct PassState {
   // its '-', or be a "0", there.
   const std::uint64_t unsure =
       (_mm512_cmpgt_epu8_mask(digits, _mm512_set1_epi8(static_cast<char>(rows.safeDigits))) & countBits) |
-      ((minus | carried.negativeAcross) & rows.minusUnsure) | (((starts & zeroFirsts) | carried.zeroFirstLast) & rows.zeroUnsure);
+      ((minus | carried.negativeAcross) & rows.minusUnsure) |
+      (((starts & zeroFirsts) | carried.zeroFirstLast) & rows.zeroUnsure);
   const std::uint64_t stored = fits ? count : 0;
   if (state.values == nullptr && unsure == 0) {
     Advance(rows, state, at, separator, count, stored);
@@ -158,12 +162,16 @@ struct PassState {
   // eight integers, takes no branch that the count decides.
   const __m256i minimum = _mm256_set1_epi64x(rows.minimum), maximum = _mm256_set1_epi64x(rows.maximum);
   for (std::uint32_t group = 0; group < 8 || group < count; group += 4) {
-    __m256i four = decimal_lanes::FourValues(group, last, firstDigit, negative, carried.digitValues, digitValues);
-    __mmask8 inGroup = static_cast<__mmask8>(_bzhi_u32(15, group < count ? static_cast<unsigned>(count - group) : 0));
-    __mmask8 inRange = _mm256_mask_cmpge_epi64_mask(inGroup, four, minimum) & _mm256_cmple_epi64_mask(four, maximum);
+    __m256i four =
+        decimal_lanes::FourValues(group, last, firstDigit, negative, carried.digitValues, digitValues);
+    __mmask8 inGroup =
+        static_cast<__mmask8>(_bzhi_u32(15, group < count ? static_cast<unsigned>(count - group) : 0));
+    __mmask8 inRange =
+        _mm256_mask_cmpge_epi64_mask(inGroup, four, minimum) & _mm256_cmple_epi64_mask(four, maximum);
     spoilt |= inRange ^ inGroup;
     if (state.values) {
-      __mmask8 toStore = static_cast<__mmask8>(_bzhi_u32(15, group < stored ? static_cast<unsigned>(stored - group) : 0));
+      __mmask8 toStore =
+          static_cast<__mmask8>(_bzhi_u32(15, group < stored ? static_cast<unsigned>(stored - group) : 0));
       _mm256_mask_storeu_epi64(state.values + group, toStore, four);
     }
   }
@@ -185,7 +193,10 @@ void PassIntegerRowsAvx512(const unsigned char* block, std::uint32_t& position, 
   // separator, as it were, and no token reaches into the first window.
   // (A copy of the counts in registers: the values stored could alias
   // rows' fields, which would then be loaded again after every store.)
-  PassState state{rows.remaining, rows.column, rows.values, position,
+  PassState state{rows.remaining,
+                  rows.column,
+                  rows.values,
+                  position,
                   {_mm512_setzero_si512(), _mm512_setzero_si512(), 1, 0, 0, 0, 0, 0}};
   std::uint32_t at = position;
   // Four windows between looks at their checks; where one fails, the four

@@ -22,8 +22,9 @@ std::uint64_t CountLineFeedsAvx2(const unsigned char* p, std::size_t n) {
     for (int step = 0; step < 255 && n - at >= 128; ++step, at += 128)
       for (int i = 0; i < 4; ++i)
         counters[i] = _mm256_sub_epi8(
-            counters[i], _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 32 * i)),
-                                           lineFeed));
+            counters[i],
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 32 * i)),
+                              lineFeed));
     for (int i = 0; i < 4; ++i) {
       __m256i sums = _mm256_sad_epu8(counters[i], _mm256_setzero_si256());
       lines += static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) +
