@@ -71,14 +71,22 @@ std::size_t PassOn(bool avx512, const TokenOptions& options, const std::string& 
 }
 
 // The pair as the one token that differs among alike ones, with the
-// room before and after the pass asks for; true when it is passed.
+// room before and after the pass asks for; true when it is passed. The pass
+// entered at the token's start and at the whitespace before it, where the
+// AVX-512 pass's windows take it first: both the same.
 bool Passes(bool avx512, const TokenOptions& options, const std::string& found, const std::string& expected) {
   const std::string before = "7 7 7 7 7 7 7 7 7 7 ", after = "\n" + std::string(100, '7');
   const std::string out = before + found + after, ans = before + expected + after;
-  const std::size_t i = PassOn(avx512, options, out, ans, before.size());
-  if (i == before.size()) return false;
-  EXPECT_GE(i, before.size() + found.size()) << found << " against " << expected;
-  return true;
+  bool passes[2];
+  for (const std::size_t from : {before.size(), before.size() - 1}) {
+    const std::size_t i = PassOn(avx512, options, out, ans, from);
+    const bool passed = passes[from == before.size()] = i > before.size();
+    if (passed) {
+      EXPECT_GE(i, before.size() + found.size()) << found << " against " << expected << " from " << from;
+    }
+  }
+  EXPECT_EQ(passes[0], passes[1]) << found << " against " << expected << (avx512 ? ", AVX-512" : ", portable");
+  return passes[1];
 }
 
 TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
