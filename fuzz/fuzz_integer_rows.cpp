@@ -71,12 +71,20 @@ struct Source {
 
 // A value for a table of the range, mostly in it: near its ends, short, of
 // 9 to 17 digits, 0, or anything.
-std::int64_t MakeValue(Source& source, std::int64_t minimum, std::int64_t maximum) {
+// A table's style: 0 any of those, 1 short ones from the range's lower
+// end (where no value need be computed), 2 those of 9 to 17 digits.
+std::int64_t MakeValue(Source& source, std::int64_t minimum, std::int64_t maximum, unsigned style) {
   std::uint64_t span = static_cast<std::uint64_t>(maximum) - static_cast<std::uint64_t>(minimum);
   bool empty = minimum > maximum;
   std::uint64_t r = source.Random();
   std::int64_t value;
-  switch (r % 8) {
+  switch (style == 1 ? 8 : style == 2 ? 2 : r % 8) {
+    case 8: {
+      std::uint64_t offset = (r >> 8) % (r & 0x80 ? 10 : 100);
+      if (!empty && span != ~std::uint64_t{0}) offset %= span + 1;
+      value = static_cast<std::int64_t>(static_cast<std::uint64_t>(minimum < -99 ? -99 : minimum) + offset);
+      break;
+    }
     case 0:
     case 1: {
       std::uint64_t offset = (r >> 8) % 1000;
@@ -113,7 +121,7 @@ std::int64_t MakeValue(Source& source, std::int64_t minimum, std::int64_t maximu
 
 const char* const Spoils[] = {" ", "\n", "\r", "\r\n", "\x1a", "-", "0", "x", "\t", "9", "  ", "\n\n",
                               "99999999999999999", "-0", "00", "12345678901234567890", "-9223372036854775808",
-                              "9223372036854775807", "1 ", "1\n", "+1", "\xff"};
+                              "9223372036854775807", "1 ", "1\n", "+1", "\xff", "-6", "-123456789012", "1000000001"};
 
 struct Plan {
   int kind;  // 0 validator, 1 strict output, 2 strict answer, 3 loose output
@@ -274,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (table.size() < target && rows < 100000) {
       for (std::uint64_t column = 0; column < plan.columns; ++column) {
         if (column > 0) table += ' ';
-        table += std::to_string(MakeValue(source, plan.minimum, plan.maximum));
+        table += std::to_string(MakeValue(source, plan.minimum, plan.maximum, (chunkChoice >> 6) % 3));
       }
       table += '\n';
       ++rows;
@@ -290,12 +298,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((rowChoice >> 6) == 3 && (prefixChoice & 0x80) && plan.columns >= 2) plan.rows = (std::uint64_t{1} << 63) + 5;
     while (source.Left()) {
       unsigned how = source.Byte();
-      std::size_t at = (source.Byte() << 8 | source.Byte()) % (table.size() + 1);
+      unsigned high = source.Byte(), low = source.Byte();
+      // Half of the places a byte or two from a window's boundary, counted
+      // from the table's start, where a token crosses from one to the next.
+      std::size_t at = high & 0x80 ? ((high & 0x7F) + 1) * 64 + low % 4 - 2 : (high << 8 | low);
+      at %= table.size() + 1;
       if (how % 8 == 7 && (how & 8)) {
         table.resize(at);  // the end of the file early
         continue;
       }
       const char* spoil = Spoils[(how >> 4) % std::size(Spoils)];
+      if (how % 8 == 3 && (how & 8)) {
+        // The token that starts there or next put in place of another: a
+        // "0" or "-6" alone, where its range leaves it out, at a window's
+        // last byte, say.
+        while (at < table.size() && at > 0 && table[at - 1] != ' ' && table[at - 1] != '\n') ++at;
+        std::size_t end = table.find_first_of(" \n", at);
+        if (end == std::string::npos) end = table.size();
+        table.replace(at, end - at, (how >> 4) % 3 == 0 ? "0" : spoil);
+        continue;
+      }
       switch (how % 4) {
         case 0: table.insert(at, spoil); break;
         case 1:
