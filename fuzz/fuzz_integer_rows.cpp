@@ -121,7 +121,9 @@ std::int64_t MakeValue(Source& source, std::int64_t minimum, std::int64_t maximu
 
 const char* const Spoils[] = {" ", "\n", "\r", "\r\n", "\x1a", "-", "0", "x", "\t", "9", "  ", "\n\n",
                               "99999999999999999", "-0", "00", "12345678901234567890", "-9223372036854775808",
-                              "9223372036854775807", "1 ", "1\n", "+1", "\xff", "-6", "-123456789012", "1000000001"};
+                              "9223372036854775807", "1 ", "1\n", "+1", "\xff", "-6", "-123456789012", "1000000001",
+                              // more digits than a window holds
+                              "77777777777777777777777777777777777777777777777777777777777777777777777777777777"};
 
 struct Plan {
   int kind;  // 0 validator, 1 strict output, 2 strict answer, 3 loose output
