@@ -11,7 +11,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse_real fuzz_format_real fuzz_command_line fuzz_streams fuzz_checkers fuzz_line_compare_wide
-  fuzz_line_compare_windows fuzz_line_compare_packed fuzz_readers fuzz_readers_wide fuzz_readers_windows fuzz_token_compare)
+  fuzz_line_compare_windows fuzz_line_compare_packed fuzz_readers fuzz_readers_wide fuzz_readers_windows fuzz_token_compare
+  fuzz_integer_rows fuzz_integer_rows_windows)
 "$root/tools/deps.sh" clang-14 libclang-rt-14-dev
 # The fuzz preset's binary directory.
 build=$root/build-fuzz

@@ -16,10 +16,10 @@ namespace {
 
 #if JUDGEKIT_AVX512_INSTANCES
 const bool HasAvx512 = platform::ProcessorHasAvx512();
-#endif
 
 // The bytes a window pass examines at once.
 constexpr std::uint64_t WindowBytes = 64;
+#endif
 
 }  // namespace
 }  // namespace integer_rows_reading
