@@ -340,9 +340,9 @@ bool StreamAccess::ReadBack(InStream& stream, std::uint64_t offset, std::size_t 
 }
 
 void StreamAccess::PassBlock(InStream& stream) {
-  // Counted sixteen bytes at a time in lane counters, without a branch per
-  // line end: a call per line end (memchr) was a tenth of a validator's time
-  // on short lines.
+  // Counted in lane counters, without a branch per line end (a call per
+  // line end, memchr, was a tenth of a validator's time on short lines):
+  // 128 bytes a step on AVX2 where the processor has it, else sixteen.
   const unsigned char* bytes = stream.buffer;
   std::size_t filled = stream.filled, at = 0;
   std::uint64_t lines = 0;
