@@ -21,12 +21,11 @@ const bool HasAvx512 = platform::ProcessorHasAvx512();
 constexpr std::uint64_t WindowBytes = 64;
 #endif
 
-}  // namespace
-}  // namespace integer_rows_reading
-
+// What the window pass derives from rows.columns, minimum and maximum.
 void PrepareIntegerRows(IntegerRows& rows) {
-  // Every positive integer of up to safeDigits digits is in range, and
-  // every negative one too unless minusUnsure says otherwise.
+  // Every positive integer of up to safeDigits digits is in range (none
+  // when "1" is not), and every negative one too unless minusUnsure says
+  // otherwise.
   std::int64_t largest = 9999999999999999;  // 16 digits
   rows.safeDigits = 16;
   while (rows.safeDigits > 0 && (largest > rows.maximum || rows.minimum > 1)) {
@@ -45,6 +44,9 @@ void PrepareIntegerRows(IntegerRows& rows) {
   for (unsigned i = 0; i < sizeof rows.wrap; ++i) rows.wrap[i] = static_cast<unsigned char>(i % rows.columns);
 }
 
+}  // namespace
+}  // namespace integer_rows_reading
+
 void InStream::ReadIntegerRows(std::uint64_t rowCount, std::uint64_t columns, std::int64_t minimum,
                                std::int64_t maximum, std::int64_t* values) {
   if (columns == 0) {
@@ -60,7 +62,7 @@ void InStream::ReadIntegerRows(std::uint64_t rowCount, std::uint64_t columns, st
   rows.minimum = minimum;
   rows.maximum = maximum;
   rows.values = values;
-  PrepareIntegerRows(rows);
+  integer_rows_reading::PrepareIntegerRows(rows);
 #if JUDGEKIT_AVX512_INSTANCES
   const bool byWindows = strict && integer_rows_reading::HasAvx512 && ParsingAheadAllowed;
 #endif

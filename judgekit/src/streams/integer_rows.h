@@ -33,9 +33,6 @@ struct IntegerRows {
   std::uint64_t zeroUnsure;
 };
 
-// Sets up the line-end pattern for rows.columns.
-void PrepareIntegerRows(IntegerRows& rows);
-
 #if JUDGEKIT_AVX512_INSTANCES
 // Passes integers of a strict stream's block from position on, each with
 // the space or LF after it, whole windows of 64 bytes within filled at a

@@ -31,13 +31,13 @@ using decimal_lanes::Places;
 
 // Bit t set when the t-th separator from the cursor must be an LF, for the
 // 32 separators a window holds at most.
-inline std::uint64_t LineEndsAhead(std::uint64_t columns, std::uint64_t column, const IntegerRows& rows) {
-  if (columns <= 64) {
+inline std::uint64_t LineEndsAhead(const IntegerRows& rows, std::uint64_t column) {
+  if (rows.columns <= 64) {
     unsigned shift = static_cast<unsigned>(column) & 63;
     std::uint64_t high = shift == 0 ? 0 : rows.lineEndsHigh << (64 - shift);
     return ((rows.lineEndsLow >> shift) | high) & 0xFFFFFFFFu;
   }
-  std::uint64_t until = columns - 1 - column;
+  std::uint64_t until = rows.columns - 1 - column;
   return until < 32 ? std::uint64_t{1} << until : 0;
 }
 
@@ -90,8 +90,8 @@ struct PassState {
   carried.negativeAcross = (signs >> carried.lastStart) & ((~separator) >> 63);
 }
 
-// The tokens of the window at bytes whose separator (a space or an LF) is
-// in the window, with those separators, checked and their values stored;
+// The tokens of the window whose separator (a space or an LF) is in the
+// window, with those separators, checked and their values stored;
 // the state moved past them. Returns nonzero when any of them is not as
 // the readers one at a time would pass it, or the call reads fewer than
 // the window holds: the state is then the caller's to put back. No branch
@@ -124,7 +124,7 @@ struct PassState {
   // One space between a row's integers, an LF after its last.
   const std::uint64_t count = static_cast<std::uint64_t>(__builtin_popcountll(separator));
   const std::uint64_t countBits = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
-  spoilt |= _pext_u64(lineEnd, separator) ^ (LineEndsAhead(rows.columns, state.column, rows) & countBits);
+  spoilt |= _pext_u64(lineEnd, separator) ^ (LineEndsAhead(rows, state.column) & countBits);
   const bool fits = count <= state.remaining;
   spoilt |= !fits;
 
