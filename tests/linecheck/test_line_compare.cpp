@@ -118,17 +118,13 @@ TEST_F(LineCompareTest, AgreesWithTheLineByLineReference) {
 // blocks, across every boundary; a few files cross the real block size too.
 TEST_F(LineCompareTest, AgreesWithTheReferenceOnLongerLines) {
   std::mt19937 random(20261223);
-  const std::uint64_t Default = ReadAheadFrom;
   for (int i = 0; i < 300; ++i) {
     // Each tier in turn where the processor has it: AVX-512, AVX2, baseline.
     UseTier(i % 3);
     std::size_t size = i < 4 ? BlockSize + BlockSize / 4 + 3000 : 3000;
     FilePair pair = RandomLongPair(random, size);
     Outcome expected = Compare(pair.output, pair.answer, ReferenceCompare);
-    // A tenth of the cases with both files read a block ahead.
-    ReadAheadFrom = i % 10 == 0 ? 0 : Default;
     Outcome got = Compare(pair.output, pair.answer);
-    ReadAheadFrom = Default;
     ASSERT_EQ(got, expected) << "case " << i << ": " << ::testing::PrintToString(pair.output.substr(0, 2000))
                              << " against " << ::testing::PrintToString(pair.answer.substr(0, 2000));
   }

@@ -407,7 +407,6 @@ void CompareOneByOne() { tokencheck::CompareTokensOneByOne(OneByOneOptions); }
 
 TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
   std::mt19937 random(20261224);
-  const std::uint64_t Default = ReadAheadFrom;
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   static const char* const Words[] = {"a", "Ab", "12", "1.5", "0.25", "-3", "1e3", "word", "WORD", "x1", ".5"};
   static const char* const Spaces[] = {" ", "\t", "\n", "\r\n", "  ", "\v", "\f"};
@@ -446,10 +445,7 @@ TEST_F(TokenCompareTest, LongStretchesEndAsTokenByToken) {
     // The cases in turn on the portable pass, the AVX2 instances and the
     // AVX-512 ones, which a processor with the wider ones does not take otherwise.
     AllowTier(i % 3);
-    // A tenth of them with both files read a block ahead.
-    ReadAheadFrom = i % 10 == 0 ? 0 : Default;
     Outcome fast = Compare(output, answer, CompareWithCurrent);
-    ReadAheadFrom = Default;
     AllowTier(2);
     Outcome plain = Compare(output, answer, CompareOneByOne);
     ASSERT_EQ(fast, plain) << "case " << i << ": " << ::testing::PrintToString(output.substr(0, 300))

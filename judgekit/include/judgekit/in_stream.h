@@ -54,10 +54,6 @@ inline constexpr std::size_t QuoteLength = 32;
 
 enum StreamRole : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 };
 
-namespace platform {
-struct ReadAhead;
-}  // namespace platform
-
 // A plain record: statically allocated, zero-filled before start-up.
 struct InStream {
   // Set by a checker for a strict format: ReadInteger, ReadWord, ReadReal and
@@ -235,20 +231,6 @@ struct InStream {
   std::uint64_t blockOffset;  // file offset of buffer[0]
   std::uint32_t position;     // index of the current byte; filled when the block is passed
   std::uint32_t filled;       // valid bytes; 1 when buffer holds EndMarker alone
-  // The block: storage, or spare while the read ahead fills storage (null
-  // until the stream is first opened or read).
-  unsigned char* buffer;
-  // A large regular file is read a block ahead on a thread of its own
-  // (readAhead, while the process has a processor to spare for it), into
-  // whichever of storage and spare is not the block; aheadBegun while that
-  // read runs, aheadDone once it was awaited early (aheadGot its result);
-  // aheadRefused when the thread could not be had for this file.
-  platform::ReadAhead* readAhead;
-  unsigned char* spare;
-  std::ptrdiff_t aheadGot;
-  bool aheadBegun;
-  bool aheadDone;
-  bool aheadRefused;
   // An input validator's stream (see validator.h): strict, LF-only line
   // ends, a last line end required, and every fault names its line and
   // column. Lines are counted block by block as the blocks are passed.
@@ -281,7 +263,7 @@ struct InStream {
   std::int64_t aheadValue[detail::AheadEntries];
   // Page-aligned: reads into a buffer a few bytes past a page boundary were
   // measured five to six times slower.
-  alignas(4096) unsigned char storage[detail::StreamBlockBytes];
+  alignas(4096) unsigned char buffer[detail::StreamBlockBytes];
 };
 
 // The three streams of a run, opened before the main routine runs.

@@ -79,23 +79,6 @@ bool CloseReportFile(std::intptr_t handle);
 // appended (a feedback file kept from an earlier pass).
 bool MoveReportFileToEnd(std::intptr_t handle);
 
-// ---- read_ahead.cpp: a file's next block read on a thread of its own --------
-// A thread that makes a stream's ReadInputFile calls, one at a time, so that
-// the system's copy of the next block runs while the block before it is
-// checked: reading from the page cache is about half a comparison's time.
-struct ReadAhead;
-// Starts the thread; nullptr where reading ahead cannot help or cannot be
-// had (one processor for the process, a program linked without threads, no
-// resources to spare). The stream then reads each block itself.
-ReadAhead* StartReadAhead();
-// Has the thread call ReadInputFile(handle, buffer, capacity). Until
-// AwaitRead returns, nothing else may use the handle or the buffer.
-void BeginRead(ReadAhead& ahead, std::intptr_t handle, unsigned char* buffer, std::size_t capacity);
-// Waits for the read begun and returns what ReadInputFile returned.
-std::ptrdiff_t AwaitRead(ReadAhead& ahead);
-// Ends the thread, which has no read begun and not awaited, and frees it.
-void StopReadAhead(ReadAhead* ahead);
-
 // ---- solution_pipe.cpp: the stream an interactor writes to the solution ------
 enum class WriteOutcome : std::uint8_t {
   Written,

@@ -2,7 +2,6 @@
 #include "judgekit/in_stream.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ constexpr CharSet LineContentSet{
 }  // namespace
 
 void StreamAccess::BecomeEmpty(InStream& stream) {
-  if (stream.buffer == nullptr) stream.buffer = stream.storage;
   stream.buffer[0] = EndMarker;
   stream.windowNumeric = ~std::uint64_t{0};
   ForgetAhead(stream);
@@ -64,8 +62,6 @@ void StreamAccess::MakeValidated(InStream& stream) {
 
 void StreamAccess::Reopen(InStream& stream) {
   if (stream.opened) stream.Close();
-  // Open on a stream still open: the old file's read must not become the new one's.
-  EndAhead(stream);
   ForgetAhead(stream);
   stream.filled = 0;
   stream.blockOffset = 0;
@@ -76,7 +72,6 @@ void StreamAccess::Reopen(InStream& stream) {
   stream.delivered = 0;
   stream.hasFile = false;
   stream.sized = false;
-  stream.aheadRefused = false;
   platform::InputFile opening{};
   // No checker reads the input, so a FIFO there without a writer must not
   // hold up the run. The output and the answer wait for theirs: a solution
@@ -132,23 +127,16 @@ void InStream::Refill() {
   StreamAccess::ForgetAhead(*this);
   position = 0;
   blockOffset = delivered;
-  if (buffer == nullptr) buffer = storage;
   if (!hasFile || (sized && delivered == fileSize)) {
     StreamAccess::BecomeEmpty(*this);
     return;
   }
   // Whatever an interactor has written may be what the solution waits for.
   if (role == RoleOutput && ThisRun().hasSolution) ToSolution.Flush();
-  std::ptrdiff_t got;
-  StreamAccess::SettleAhead(*this);
-  if (aheadDone) {
-    // The same read, made while the block before was used.
-    aheadDone = false;
-    got = aheadGot;
-    buffer = StreamAccess::AheadBlock(*this);
-  } else {
-    got = platform::ReadInputFile(file, buffer, StreamAccess::NextCapacity(*this));
-  }
+  std::size_t capacity = BlockSize;
+  // Never beyond the size measured at open: a file that grows is read as it was.
+  if (sized && fileSize - delivered < capacity) capacity = static_cast<std::size_t>(fileSize - delivered);
+  std::ptrdiff_t got = platform::ReadInputFile(file, buffer, capacity);
   if (got < 0) {
     // The data is cut at an unknown place, so no verdict on it can stand;
     // and whichever file it is, that is never the contestant's fault.
@@ -165,59 +153,6 @@ void InStream::Refill() {
   }
   filled = static_cast<std::uint32_t>(got);
   delivered += static_cast<std::uint64_t>(got);
-  StreamAccess::BeginAhead(*this);
-}
-
-std::uint64_t ReadAheadFrom = std::uint64_t{4} << 20;
-
-std::size_t StreamAccess::NextCapacity(const InStream& stream) {
-  // Never beyond the size measured at open: a file that grows is read as it was.
-  if (stream.sized && stream.fileSize - stream.delivered < BlockSize)
-    return static_cast<std::size_t>(stream.fileSize - stream.delivered);
-  return BlockSize;
-}
-
-void StreamAccess::BeginAhead(InStream& stream) {
-  // Only a regular file: a pipe's next read may wait for a writer that waits
-  // for the checker (an interactor's solution), and a byte read from it
-  // early could never be put back.
-  if (!stream.sized || stream.delivered == stream.fileSize || stream.aheadRefused) return;
-  if (stream.readAhead == nullptr) {
-    if (stream.fileSize < ReadAheadFrom) return;
-    // Page-aligned as storage is.
-    if (stream.spare == nullptr)
-      stream.spare = static_cast<unsigned char*>(
-          ::operator new[](BlockSize, std::align_val_t{4096}, std::nothrow));
-    if (stream.spare != nullptr) stream.readAhead = platform::StartReadAhead();
-    if (stream.readAhead == nullptr) {
-      stream.aheadRefused = true;
-      return;
-    }
-  }
-  platform::BeginRead(*stream.readAhead, stream.file, AheadBlock(stream), NextCapacity(stream));
-  stream.aheadBegun = true;
-}
-
-void StreamAccess::SettleAhead(InStream& stream) {
-  if (!stream.aheadBegun) return;
-  stream.aheadGot = platform::AwaitRead(*stream.readAhead);
-  stream.aheadBegun = false;
-  stream.aheadDone = true;
-}
-
-void StreamAccess::EndAhead(InStream& stream) {
-  SettleAhead(stream);
-  stream.aheadDone = false;
-  if (stream.readAhead != nullptr) platform::StopReadAhead(stream.readAhead);
-  stream.readAhead = nullptr;
-  if (stream.spare == nullptr) return;
-  // The block stays readable where it was before there was a spare.
-  if (stream.buffer == stream.spare) {
-    std::memcpy(stream.storage, stream.spare, stream.filled);
-    stream.buffer = stream.storage;
-  }
-  ::operator delete[](stream.spare, std::align_val_t{4096});
-  stream.spare = nullptr;
 }
 
 namespace {
@@ -382,7 +317,6 @@ bool CloseWrittenFile(std::intptr_t handle) {
 
 void StreamAccess::OpenEmpty(InStream& stream, std::string_view name, StreamRole role) {
   if (stream.opened) stream.Close();
-  EndAhead(stream);
   stream.name.assign(name);
   stream.role = role;
   stream.standardInput = false;
@@ -402,8 +336,6 @@ bool ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, std::s
 
 bool StreamAccess::ReadBack(InStream& stream, std::uint64_t offset, std::size_t length, char* out) {
   if (!stream.hasFile || !stream.sized) return false;
-  // On some systems a positioned read moves the file's offset for a while.
-  SettleAhead(stream);
   return platform::ReadInputFileAt(stream.file, offset, reinterpret_cast<unsigned char*>(out), length);
 }
 
@@ -479,7 +411,6 @@ void InStream::FaultAt(std::uint64_t offset, Verdict verdict, std::string_view m
 }
 
 void InStream::Close() {
-  StreamAccess::EndAhead(*this);
   if (opened && hasFile) platform::CloseInputFile(file);
   hasFile = false;
   opened = false;

@@ -15,11 +15,6 @@ namespace judgekit {
 // Bytes read per platform call.
 inline constexpr std::uint32_t BlockSize = detail::StreamBlockBytes;
 
-// Regular files at least this large (4 MiB) are read a block ahead on a
-// thread of their own, where the platform has one to spare: below it, the
-// thread's start would cost more than it saves. Tests lower it.
-extern std::uint64_t ReadAheadFrom;
-
 // Whether a long run skipped by the streams, and a validator's line ends,
 // may take the AVX2 loops where the processor has them; tests clear it to
 // run the portable ones.
@@ -81,19 +76,6 @@ struct StreamAccess {
   static void ForgetAhead(InStream& stream);
   // Counts the line ends of the block about to be left behind.
   static void PassBlock(InStream& stream);
-  // Reading ahead: the bytes the next read asks for; the block it fills
-  // (whichever of storage and spare is not the block); beginning it after a
-  // block is loaded, where the file is large and regular; waiting for it to
-  // end (before anything else uses the file); and stopping it for good, the
-  // block kept in storage (Close).
-  static std::size_t NextCapacity(const InStream& stream);
-  static unsigned char* AheadBlock(InStream& stream) {
-    return stream.buffer == stream.storage ? stream.spare : stream.storage;
-  }
-  static void BeginAhead(InStream& stream);
-  static void SettleAhead(InStream& stream);
-  static void EndAhead(InStream& stream);
-  static bool ReadsAhead(const InStream& stream) { return stream.readAhead != nullptr; }
   // The line and column of a byte at or before the cursor, in its block or
   // in the token reaching into it.
   static StreamPlace Place(const InStream& stream, std::uint64_t offset);
