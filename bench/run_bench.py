@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+from page_cache import settle, warm
+
 MIB = 1 << 20
 
 
@@ -33,14 +35,6 @@ def run_once(measurer, command, runs=1, stdin=None):
                          text=True)
     micros, rss, code = out.stdout.split()
     return float(micros) / 1e6, int(rss), int(code)
-
-
-def warm(paths):
-    """Reads the files through, so that they are in the page cache."""
-    for path in paths:
-        with open(path, "rb", buffering=0) as f:
-            while f.read(1 << 20):
-                pass
 
 
 def write_repeated(path, block, total):
@@ -328,6 +322,9 @@ def main():
                         help="where the files are made once (default $JUDGEKIT_BENCH_DIR or /tmp/judgekit-bench)")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--only", help="run only the rows whose label holds this text")
+    parser.add_argument("--small-output-pages", action="store_true",
+                        help="cache each row's output in 4 KiB pages, as a program that writes it through its C "
+                        "library's 4 KiB buffer leaves it, rather than as read from the disk (slower to copy out)")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     p = make_files(args.dir)
@@ -430,6 +427,13 @@ def main():
             commands.append((label, "before", [before, p("empty"), o, a], code, None))
     times = {(label, kind): [] for label, kind, _, _, _ in commands}
     rss = {}
+    # Each row's answer cached as read from the disk, and its output so too
+    # or as a program writes it (--small-output-pages); a file that is an
+    # answer in any row counts as one.
+    answers = {a for _, a in files.values()}
+    outputs = {o for o, _ in files.values()} - answers
+    small = outputs if args.small_output_pages else set()
+    settle(answers | outputs, small)
     for label, kind, command, _, stdin in commands:  # warm the page cache
         run_once(args.measure, command, stdin=stdin)
     for _ in range(args.rounds):
@@ -439,7 +443,7 @@ def main():
             # read back untimed, the floor, which runs first, does not pay
             # for the disk alone.
             if label in files and label != warmed:
-                warm(files[label])
+                warm(files[label], small)
                 warmed = label
             t, r, got = run_once(args.measure, command, stdin=stdin)
             if code is not None and got != code:

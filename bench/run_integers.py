@@ -14,6 +14,8 @@ import statistics
 import subprocess
 import sys
 
+from page_cache import settle
+
 COUNT = 10_000_000
 MODES = ("pointer", "judgekit", "fscanf")
 
@@ -56,6 +58,7 @@ def main():
     os.makedirs(args.dir, exist_ok=True)
     data = os.path.join(args.dir, "integers.txt")
     make_file(data)
+    settle([data])
 
     sums = {m: subprocess.run([args.program, m, data], check=True, capture_output=True, text=True).stdout
             for m in MODES}

@@ -22,6 +22,8 @@ import statistics
 import subprocess
 import sys
 
+from page_cache import settle
+
 PAIRS = 5_000_000
 LIMIT = 10**9
 
@@ -89,7 +91,8 @@ def main():
 
     times = {w: [] for w in ways}
     peak = {w: 0 for w in ways}
-    run(args.measure, *ways["validator"])  # warm-up: the file into the page cache
+    settle([data])
+    run(args.measure, *ways["validator"])  # warm-up
     for _ in range(args.rounds):
         for w, (command, stdin) in ways.items():
             seconds, rss, code = run(args.measure, command, stdin)
