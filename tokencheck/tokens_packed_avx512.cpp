@@ -50,14 +50,16 @@ __m512i Folded(__m512i x) {
 // One side's windows packed: bytes[start[w] .. start[w + 1]) from window w,
 // whose bytes kept are the set bits of kept[w]. Room for a whole vector
 // stored past the last window's bytes.
-// With each window's token starts and line feeds, as bits, for the count of
-// what is passed.
+// With each window's token starts and line feeds, as bits, and how many
+// the windows before it hold, for the count of what is passed.
 struct Packed {
   alignas(64) unsigned char bytes[(MostWindows + AnswerExtra + 1) * 64];
   std::uint32_t start[MostWindows + AnswerExtra + 1];
   std::uint64_t kept[MostWindows + AnswerExtra];
   std::uint64_t starts[MostWindows + AnswerExtra];
   std::uint64_t lineFeeds[MostWindows + AnswerExtra];
+  std::uint32_t startsBefore[MostWindows + AnswerExtra + 1];
+  std::uint32_t lineFeedsBefore[MostWindows + AnswerExtra + 1];
   unsigned windows;
   std::uint32_t Length() const { return start[windows]; }
 };
@@ -69,7 +71,7 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
           std::uint64_t afterToken, Packed& packed) {
   const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), space = _mm512_set1_epi8(' '),
                 lineFeed = _mm512_set1_epi8(10);
-  std::uint32_t length = 0;
+  std::uint32_t length = 0, startCount = 0, lineFeedCount = 0;
   unsigned w = 0;
   if (n / 64 < most) most = static_cast<unsigned>(n / 64);
   for (; w < most && length < enough; ++w) {
@@ -78,8 +80,14 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
     const std::uint64_t spaces = SpaceBits(x), tokens = ~spaces;
     // Every token byte, and the first byte of each run of whitespace after one.
     const std::uint64_t kept = tokens | (spaces & ((tokens << 1) | afterToken));
-    packed.starts[w] = tokens & ~((tokens << 1) | afterToken);
-    packed.lineFeeds[w] = _mm512_cmpeq_epi8_mask(x, lineFeed);
+    const std::uint64_t starts = tokens & ~((tokens << 1) | afterToken),
+                        lineFeeds = _mm512_cmpeq_epi8_mask(x, lineFeed);
+    packed.starts[w] = starts;
+    packed.lineFeeds[w] = lineFeeds;
+    packed.startsBefore[w] = startCount;
+    packed.lineFeedsBefore[w] = lineFeedCount;
+    startCount += Count(starts);
+    lineFeedCount += Count(lineFeeds);
     afterToken = tokens >> 63;
     if (fold) x = Folded(x);
     x = _mm512_mask_mov_epi8(x, spaces, space);
@@ -92,6 +100,8 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
   }
   packed.windows = w;
   packed.start[w] = length;
+  packed.startsBefore[w] = startCount;
+  packed.lineFeedsBefore[w] = lineFeedCount;
 }
 
 // 1 when the byte before p[at] is a token's.
@@ -110,31 +120,31 @@ std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
   return 64 * std::size_t{w} + static_cast<std::size_t>(_tzcnt_u64(bit));
 }
 
-// The set bits among the first n of masks, 64 a mask: the token starts or
-// line feeds in the first n bytes of a side's windows.
-std::int64_t BitsBelow(const std::uint64_t* masks, std::size_t n) {
-  std::int64_t bits = 0;
+// The set bits among the first n of masks, 64 a mask, where before[w]
+// counts those of the masks before w: the token starts or line feeds in the
+// first n bytes of a side's windows.
+std::int64_t BitsBelow(const std::uint64_t* masks, const std::uint32_t* before, std::size_t n) {
   const std::size_t whole = n / 64;
-  for (std::size_t w = 0; w < whole; ++w) bits += Count(masks[w]);
-  if (const unsigned rest = static_cast<unsigned>(n % 64); rest != 0)
-    bits += Count(_bzhi_u64(masks[whole], rest));
-  return bits;
+  const unsigned rest = static_cast<unsigned>(n % 64);
+  return std::int64_t{before[whole]} + (rest == 0 ? 0 : Count(_bzhi_u64(masks[whole], rest)));
 }
 
 // The answer's bytes as they are, against the output's packed ones, where
 // packing the answer would keep every byte of it (one byte of whitespace
 // after each token, as judges' answers mostly are): no packing of its own,
 // and packed place k is the answer's byte k. Sets alike to the length of the
-// common start and keeps each window's line feeds in lineFeeds; false,
+// common start and keeps each window's line feeds in lineFeeds, and how many
+// the windows before it hold in lineFeedsBefore; false,
 // having set nothing that counts, where a byte packing would drop comes
 // first. Such a byte would differ from the packed output, which never has
 // two spaces in a row, so the answer is packed from there on instead: else
 // each one would end the pass, as on every line of a CR LF answer.
 bool ComparePlainAnswer(const Packed& output, const unsigned char* ans, std::size_t ansLeft, bool fold,
                         std::uint64_t afterToken, std::uint32_t& common, std::uint32_t& alike,
-                        std::uint64_t* lineFeeds) {
+                        std::uint64_t* lineFeeds, std::uint32_t* lineFeedsBefore) {
   const __m512i space = _mm512_set1_epi8(' '), lineFeed = _mm512_set1_epi8(10);
   common = static_cast<std::uint32_t>(std::min<std::size_t>(output.Length(), ansLeft));
+  std::uint32_t lineFeedCount = 0;
   for (std::uint32_t at = 0; at < common; at += 64) {
     // Never a byte past the block's end: the last window's load is masked.
     const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, std::min(common - at, 64u));
@@ -142,7 +152,10 @@ bool ComparePlainAnswer(const Packed& output, const unsigned char* ans, std::siz
     const std::uint64_t spaces = SpaceBits(y) & lanes, tokens = ~spaces & lanes;
     const std::uint64_t dropped = spaces & ~((tokens << 1) | afterToken);
     afterToken = tokens >> 63;
-    lineFeeds[at / 64] = _mm512_cmpeq_epi8_mask(y, lineFeed) & lanes;
+    const std::uint64_t feeds = _mm512_cmpeq_epi8_mask(y, lineFeed) & lanes;
+    lineFeeds[at / 64] = feeds;
+    lineFeedsBefore[at / 64] = lineFeedCount;
+    lineFeedCount += Count(feeds);
     if (fold) y = Folded(y);
     y = _mm512_mask_mov_epi8(y, spaces, space);
     // An EndMarker byte differs from every packed byte, which holds none.
@@ -153,6 +166,7 @@ bool ComparePlainAnswer(const Packed& output, const unsigned char* ans, std::siz
       return true;
     }
   }
+  lineFeedsBefore[(common + 63) / 64] = lineFeedCount;
   alike = common;
   return true;
 }
@@ -171,6 +185,7 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
   bool plainAnswer = true;
   packed512::Packed output, answer;
   std::uint64_t plainLineFeeds[packed512::MostWindows + 1];
+  std::uint32_t plainLineFeedsBefore[packed512::MostWindows + 2];
   for (;;) {
     packed512::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0},
                     packed512::AfterToken(out, i), output);
@@ -178,7 +193,8 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     bool plainHere = false;
     if (plainAnswer) {
       plainHere = packed512::ComparePlainAnswer(output, ans + j, ansEnd - j, !caseSensitive,
-                                                packed512::AfterToken(ans, j), common, alike, plainLineFeeds);
+                                                packed512::AfterToken(ans, j), common, alike, plainLineFeeds,
+                                                plainLineFeedsBefore);
       // Nothing is known of the byte before the span's first, so whitespace
       // there counts as dropped. PassAlikeSpans is entered right after a
       // token, at whitespace, and mostly comes here first: the answer may
@@ -214,12 +230,13 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     if (spaces == 0) return;
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
     const std::size_t passed = packed512::SourceOf(output, at);
-    counts.tokens += packed512::BitsBelow(output.starts, passed);
-    counts.outputLineFeeds += packed512::BitsBelow(output.lineFeeds, passed);
+    counts.tokens += packed512::BitsBelow(output.starts, output.startsBefore, passed);
+    counts.outputLineFeeds += packed512::BitsBelow(output.lineFeeds, output.lineFeedsBefore, passed);
     i += passed;
     const std::size_t answerPassed = plainHere ? at : packed512::SourceOf(answer, at);
     counts.answerLineFeeds +=
-        packed512::BitsBelow(plainHere ? plainLineFeeds : answer.lineFeeds, answerPassed);
+        plainHere ? packed512::BitsBelow(plainLineFeeds, plainLineFeedsBefore, answerPassed)
+                  : packed512::BitsBelow(answer.lineFeeds, answer.lineFeedsBefore, answerPassed);
     j += answerPassed;
     // A difference, or the windows run out: the general step goes on. So
     // too when nothing passed (the one side's windows packed to the space
