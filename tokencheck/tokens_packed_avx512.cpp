@@ -129,46 +129,73 @@ std::int64_t BitsBelow(const std::uint64_t* masks, const std::uint32_t* before, 
   return std::int64_t{before[whole]} + (rest == 0 ? 0 : Count(_bzhi_u64(masks[whole], rest)));
 }
 
-// The answer's bytes as they are, against the output's packed ones, where
-// packing the answer would keep every byte of it (one byte of whitespace
+// A side compared as it is, unpacked: each window's line feeds and token
+// starts, and how many the windows before it hold.
+struct Plain {
+  std::uint64_t lineFeeds[MostWindows + 1], starts[MostWindows + 1];
+  std::uint32_t lineFeedsBefore[MostWindows + 2], startsBefore[MostWindows + 2];
+};
+
+// One side's bytes as they are (raw), against the other's packed ones, where
+// packing the raw side would keep every byte of it (one byte of whitespace
 // after each token, as judges' answers mostly are): no packing of its own,
-// and packed place k is the answer's byte k. Sets alike to the length of the
-// common start and keeps each window's line feeds in lineFeeds, and how many
-// the windows before it hold in lineFeedsBefore; false,
-// having set nothing that counts, where a byte packing would drop comes
-// first. Such a byte would differ from the packed output, which never has
-// two spaces in a row, so the answer is packed from there on instead: else
-// each one would end the pass, as on every line of a CR LF answer.
-bool ComparePlainAnswer(const Packed& output, const unsigned char* ans, std::size_t ansLeft, bool fold,
-                        std::uint64_t afterToken, std::uint32_t& common, std::uint32_t& alike,
-                        std::uint64_t* lineFeeds, std::uint32_t* lineFeedsBefore) {
+// and packed place k is its byte k. Sets alike to the length of the common
+// start and keeps the raw side's line feeds, and its token starts where
+// CountStarts (the output's are counted), in plain; false, having set
+// nothing that counts, where a byte packing would drop comes first. Such a
+// byte would differ from the packed side, which never has two spaces in a
+// row, so the raw side is packed from there on instead: else each one would
+// end the pass, as on every line of a CR LF answer.
+template <bool CountStarts>
+bool ComparePlain(const Packed& packed, const unsigned char* raw, std::size_t rawLeft, bool fold,
+                  std::uint64_t afterToken, std::uint32_t& common, std::uint32_t& alike, Plain& plain) {
   const __m512i space = _mm512_set1_epi8(' '), lineFeed = _mm512_set1_epi8(10);
-  common = static_cast<std::uint32_t>(std::min<std::size_t>(output.Length(), ansLeft));
-  std::uint32_t lineFeedCount = 0;
+  common = static_cast<std::uint32_t>(std::min<std::size_t>(packed.Length(), rawLeft));
+  std::uint32_t lineFeedCount = 0, startCount = 0;
   for (std::uint32_t at = 0; at < common; at += 64) {
     // Never a byte past the block's end: the last window's load is masked.
     const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, std::min(common - at, 64u));
-    __m512i y = _mm512_maskz_loadu_epi8(lanes, ans + at);
+    __m512i y = _mm512_maskz_loadu_epi8(lanes, raw + at);
     const std::uint64_t spaces = SpaceBits(y) & lanes, tokens = ~spaces & lanes;
     const std::uint64_t dropped = spaces & ~((tokens << 1) | afterToken);
+    if constexpr (CountStarts) {
+      const std::uint64_t starts = tokens & ~((tokens << 1) | afterToken);
+      plain.starts[at / 64] = starts;
+      plain.startsBefore[at / 64] = startCount;
+      startCount += Count(starts);
+    }
     afterToken = tokens >> 63;
     const std::uint64_t feeds = _mm512_cmpeq_epi8_mask(y, lineFeed) & lanes;
-    lineFeeds[at / 64] = feeds;
-    lineFeedsBefore[at / 64] = lineFeedCount;
+    plain.lineFeeds[at / 64] = feeds;
+    plain.lineFeedsBefore[at / 64] = lineFeedCount;
     lineFeedCount += Count(feeds);
     if (fold) y = Folded(y);
     y = _mm512_mask_mov_epi8(y, spaces, space);
     // An EndMarker byte differs from every packed byte, which holds none.
-    const std::uint64_t differ = _mm512_cmpneq_epi8_mask(_mm512_load_si512(output.bytes + at), y) & lanes;
+    const std::uint64_t differ = _mm512_cmpneq_epi8_mask(_mm512_load_si512(packed.bytes + at), y) & lanes;
     if (dropped != 0 && (differ == 0 || _tzcnt_u64(dropped) <= _tzcnt_u64(differ))) return false;
     if (differ != 0) {
       alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
       return true;
     }
   }
-  lineFeedsBefore[(common + 63) / 64] = lineFeedCount;
+  plain.lineFeedsBefore[(common + 63) / 64] = lineFeedCount;
+  if constexpr (CountStarts) plain.startsBefore[(common + 63) / 64] = startCount;
   alike = common;
   return true;
+}
+
+// The common start of two packed sides: the length of the first common bytes.
+std::uint32_t AlikeLength(const Packed& a, const Packed& b) {
+  const std::uint32_t common = std::min(a.Length(), b.Length());
+  for (std::uint32_t at = 0; at < common; at += 64) {
+    std::uint64_t differ =
+        _mm512_cmpneq_epi8_mask(_mm512_load_si512(a.bytes + at), _mm512_load_si512(b.bytes + at));
+    // Bytes past the common length are left from before or never written.
+    if (common - at < 64) differ = _bzhi_u64(differ, common - at);
+    if (differ != 0) return at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
+  }
+  return common;
 }
 
 }  // namespace
@@ -177,71 +204,83 @@ bool ComparePlainAnswer(const Packed& output, const unsigned char* ans, std::siz
 void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                             const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive,
                             PassedCounts& counts) {
+  using packed512::AnswerExtra;
+  using packed512::Pack;
   const __m512i space = _mm512_set1_epi8(' ');
+  const bool fold = !caseSensitive;
   counts = PassedCounts{0, 0, 0};
   // One window a side first: where tokens differ near by, little is packed in vain.
   unsigned windows = 1;
-  // Until a byte of the answer that packing drops is met, past the span's start.
-  bool plainAnswer = true;
+  // Until a byte of that side that packing drops is met, past the span's
+  // start: the answer compared as it is, else the output (as where the
+  // answer has CR LF and the output not).
+  bool plainAnswer = true, plainOutput = true;
   packed512::Packed output, answer;
-  std::uint64_t plainLineFeeds[packed512::MostWindows + 1];
-  std::uint32_t plainLineFeedsBefore[packed512::MostWindows + 2];
+  packed512::Plain plain;
   for (;;) {
-    packed512::Pack(out + i, outEnd - i, !caseSensitive, windows, ~std::uint32_t{0},
-                    packed512::AfterToken(out, i), output);
+    // The side packed first: the output, unless only it may be plain.
+    const bool answerFirst = !plainAnswer && plainOutput;
     std::uint32_t common = 0, alike = 0;  // alike: the length of the streams' common start
-    bool plainHere = false;
-    if (plainAnswer) {
-      plainHere = packed512::ComparePlainAnswer(output, ans + j, ansEnd - j, !caseSensitive,
-                                                packed512::AfterToken(ans, j), common, alike, plainLineFeeds,
-                                                plainLineFeedsBefore);
-      // Nothing is known of the byte before the span's first, so whitespace
-      // there counts as dropped. PassAlikeSpans is entered right after a
-      // token, at whitespace, and mostly comes here first: the answer may
-      // well be plain from the next round on.
-      plainAnswer = plainHere || j == 0;
-    }
-    if (!plainHere) {
-      packed512::Pack(ans + j, ansEnd - j, !caseSensitive, windows + packed512::AnswerExtra, output.Length(),
-                      packed512::AfterToken(ans, j), answer);
-      common = std::min(output.Length(), answer.Length());
-      alike = common;
-      for (std::uint32_t at = 0; at < common; at += 64) {
-        const __m512i a = _mm512_load_si512(output.bytes + at), b = _mm512_load_si512(answer.bytes + at);
-        std::uint64_t differ = _mm512_cmpneq_epi8_mask(a, b);
-        // Bytes past the common length are left from before or never written.
-        if (common - at < 64) differ = _bzhi_u64(differ, common - at);
-        if (differ != 0) {
-          alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
-          break;
-        }
+    bool plainHere = false;               // the side not packed first compared as it is
+    if (!answerFirst) {
+      Pack(out + i, outEnd - i, fold, windows, ~std::uint32_t{0}, packed512::AfterToken(out, i), output);
+      if (plainAnswer) {
+        plainHere = packed512::ComparePlain<false>(output, ans + j, ansEnd - j, fold,
+                                                   packed512::AfterToken(ans, j), common, alike, plain);
+        // Nothing is known of the byte before the span's first, so whitespace
+        // there counts as dropped. PassAlikeSpans is entered right after a
+        // token, at whitespace, and mostly comes here first: the answer may
+        // well be plain from the next round on.
+        plainAnswer = plainHere || j == 0;
+      }
+      if (!plainHere) {
+        Pack(ans + j, ansEnd - j, fold, windows + AnswerExtra, output.Length(), packed512::AfterToken(ans, j),
+             answer);
+        common = std::min(output.Length(), answer.Length());
+        alike = packed512::AlikeLength(output, answer);
+      }
+    } else {
+      Pack(ans + j, ansEnd - j, fold, windows, ~std::uint32_t{0}, packed512::AfterToken(ans, j), answer);
+      plainHere = packed512::ComparePlain<true>(answer, out + i, outEnd - i, fold,
+                                                packed512::AfterToken(out, i), common, alike, plain);
+      plainOutput = plainHere || i == 0;
+      if (!plainHere) {
+        Pack(out + i, outEnd - i, fold, windows + AnswerExtra, answer.Length(), packed512::AfterToken(out, i),
+             output);
+        common = std::min(output.Length(), answer.Length());
+        alike = packed512::AlikeLength(answer, output);
       }
     }
+    const packed512::Packed& first = answerFirst ? answer : output;
+    const bool outputPlain = answerFirst && plainHere, answerPlain = !answerFirst && plainHere;
     // The last space of the common start: the tokens before it are whole
     // and alike on both sides.
     std::uint32_t at = alike & ~63u;
     std::uint64_t spaces = 0;
     for (;;) {
-      spaces = _bzhi_u64(_mm512_cmpeq_epi8_mask(_mm512_load_si512(output.bytes + at), space),
+      spaces = _bzhi_u64(_mm512_cmpeq_epi8_mask(_mm512_load_si512(first.bytes + at), space),
                          std::min(alike - at, 64u));
       if (spaces != 0 || at == 0) break;
       at -= 64;
     }
     if (spaces == 0) return;
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
-    const std::size_t passed = packed512::SourceOf(output, at);
-    counts.tokens += packed512::BitsBelow(output.starts, output.startsBefore, passed);
-    counts.outputLineFeeds += packed512::BitsBelow(output.lineFeeds, output.lineFeedsBefore, passed);
+    const std::size_t passed = outputPlain ? at : packed512::SourceOf(output, at);
+    counts.tokens += outputPlain ? packed512::BitsBelow(plain.starts, plain.startsBefore, passed)
+                                 : packed512::BitsBelow(output.starts, output.startsBefore, passed);
+    counts.outputLineFeeds += outputPlain
+                                  ? packed512::BitsBelow(plain.lineFeeds, plain.lineFeedsBefore, passed)
+                                  : packed512::BitsBelow(output.lineFeeds, output.lineFeedsBefore, passed);
     i += passed;
-    const std::size_t answerPassed = plainHere ? at : packed512::SourceOf(answer, at);
+    const std::size_t answerPassed = answerPlain ? at : packed512::SourceOf(answer, at);
     counts.answerLineFeeds +=
-        plainHere ? packed512::BitsBelow(plainLineFeeds, plainLineFeedsBefore, answerPassed)
-                  : packed512::BitsBelow(answer.lineFeeds, answer.lineFeedsBefore, answerPassed);
+        answerPlain ? packed512::BitsBelow(plain.lineFeeds, plain.lineFeedsBefore, answerPassed)
+                    : packed512::BitsBelow(answer.lineFeeds, answer.lineFeedsBefore, answerPassed);
     j += answerPassed;
     // A difference, or the windows run out: the general step goes on. So
-    // too when nothing passed (the one side's windows packed to the space
-    // the cursors stand at): the next round would pack the same again.
-    if (alike != common || output.windows < windows || passed == 0) return;
+    // too when a side passed nothing (its windows packed to the space the
+    // cursors stand at): the next round might pack the same again.
+    if (alike != common || first.windows < windows || passed == 0 || answerPassed == 0) return;
     windows = packed512::MostWindows;
   }
 }
