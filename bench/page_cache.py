@@ -39,6 +39,7 @@ def settle(paths, small=()):
     for path in sorted(set(paths) | set(small)):
         fd = os.open(path, os.O_RDONLY)
         try:
+            os.fsync(fd)  # pages not yet written out are not dropped
             os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
         finally:
             os.close(fd)
