@@ -1,9 +1,9 @@
 """The benchmark's files in the page cache, the same way in every run.
 
 How fast the system copies a cached file out depends on how the file came
-into the cache: here a 256 MiB file written in 4 KiB pieces took 60 to 95 ms
+into the cache: here a 256 MiB file written in 4 KiB pieces took 55 to 95 ms
 to read, the same bytes written in 1 MiB pieces or read back from the disk
-14 to 22 ms, since the cache then holds them in large folios. A file's
+12 to 22 ms, since the cache then holds them in large folios. A file's
 history (how it was made, what evicted and read it back since) would then
 move every floor from one run to the next; settle() gives each file the
 same history first."""
