@@ -198,14 +198,30 @@ std::uint32_t AlikeLength(const Packed& a, const Packed& b) {
   return common;
 }
 
+// One round's comparison of a side a and a side b: a packed, its windows
+// at most; b compared as it is where mayBePlain, else (or where that fails)
+// packed to as many bytes as a, two windows more at most. Sets common and
+// alike as ComparePlain does; true where b was compared as it is.
+template <bool CountStarts>
+bool CompareRound(const unsigned char* a, std::size_t aLeft, std::uint64_t aAfterToken, Packed& aPacked,
+                  const unsigned char* b, std::size_t bLeft, std::uint64_t bAfterToken, Packed& bPacked,
+                  bool fold, unsigned windows, bool mayBePlain, Plain& plain, std::uint32_t& common,
+                  std::uint32_t& alike) {
+  Pack(a, aLeft, fold, windows, ~std::uint32_t{0}, aAfterToken, aPacked);
+  if (mayBePlain && ComparePlain<CountStarts>(aPacked, b, bLeft, fold, bAfterToken, common, alike, plain))
+    return true;
+  Pack(b, bLeft, fold, windows + AnswerExtra, aPacked.Length(), bAfterToken, bPacked);
+  common = std::min(aPacked.Length(), bPacked.Length());
+  alike = AlikeLength(aPacked, bPacked);
+  return false;
+}
+
 }  // namespace
 }  // namespace packed512
 
 void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                             const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive,
                             PassedCounts& counts) {
-  using packed512::AnswerExtra;
-  using packed512::Pack;
   const __m512i space = _mm512_set1_epi8(' ');
   const bool fold = !caseSensitive;
   counts = PassedCounts{0, 0, 0};
@@ -223,33 +239,19 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     std::uint32_t common = 0, alike = 0;  // alike: the length of the streams' common start
     bool plainHere = false;               // the side not packed first compared as it is
     if (!answerFirst) {
-      Pack(out + i, outEnd - i, fold, windows, ~std::uint32_t{0}, packed512::AfterToken(out, i), output);
-      if (plainAnswer) {
-        plainHere = packed512::ComparePlain<false>(output, ans + j, ansEnd - j, fold,
-                                                   packed512::AfterToken(ans, j), common, alike, plain);
-        // Nothing is known of the byte before the span's first, so whitespace
-        // there counts as dropped. PassAlikeSpans is entered right after a
-        // token, at whitespace, and mostly comes here first: the answer may
-        // well be plain from the next round on.
-        plainAnswer = plainHere || j == 0;
-      }
-      if (!plainHere) {
-        Pack(ans + j, ansEnd - j, fold, windows + AnswerExtra, output.Length(), packed512::AfterToken(ans, j),
-             answer);
-        common = std::min(output.Length(), answer.Length());
-        alike = packed512::AlikeLength(output, answer);
-      }
+      plainHere = packed512::CompareRound<false>(out + i, outEnd - i, packed512::AfterToken(out, i), output,
+                                                 ans + j, ansEnd - j, packed512::AfterToken(ans, j), answer,
+                                                 fold, windows, plainAnswer, plain, common, alike);
+      // Nothing is known of the byte before the span's first, so whitespace
+      // there counts as dropped. PassAlikeSpans is entered right after a
+      // token, at whitespace, and mostly comes here first: the answer may
+      // well be plain from the next round on.
+      plainAnswer = plainAnswer && (plainHere || j == 0);
     } else {
-      Pack(ans + j, ansEnd - j, fold, windows, ~std::uint32_t{0}, packed512::AfterToken(ans, j), answer);
-      plainHere = packed512::ComparePlain<true>(answer, out + i, outEnd - i, fold,
-                                                packed512::AfterToken(out, i), common, alike, plain);
+      plainHere = packed512::CompareRound<true>(ans + j, ansEnd - j, packed512::AfterToken(ans, j), answer,
+                                                out + i, outEnd - i, packed512::AfterToken(out, i), output,
+                                                fold, windows, true, plain, common, alike);
       plainOutput = plainHere || i == 0;
-      if (!plainHere) {
-        Pack(out + i, outEnd - i, fold, windows + AnswerExtra, answer.Length(), packed512::AfterToken(out, i),
-             output);
-        common = std::min(output.Length(), answer.Length());
-        alike = packed512::AlikeLength(answer, output);
-      }
     }
     const packed512::Packed& first = answerFirst ? answer : output;
     const bool outputPlain = answerFirst && plainHere, answerPlain = !answerFirst && plainHere;
