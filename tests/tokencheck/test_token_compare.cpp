@@ -624,5 +624,33 @@ TEST_F(TokenCompareTest, WhitespaceApartOnEveryLineEndsAsTokenByToken) {
   }
 }
 
+// An answer with CR LF against an output with one byte of whitespace after
+// each token: the pass packs the answer and takes the output as it is, many
+// rounds of it; a token changed far into the pair is named on the lines
+// token by token names, on either side, and so too the other way round.
+TEST_F(TokenCompareTest, ChangesFarIntoACrLfAnswerNameTheLinesTokenByTokenDoes) {
+  for (int tier : {2, 1, 0}) {
+    for (int changed : {150, 350, 399}) {
+      std::string output, answer;
+      for (int line = 1; line <= 400; ++line) {
+        std::string tokens = std::to_string(line * 7919 % 100003) + " " + std::to_string(line % 97);
+        answer += tokens + "\r\n";
+        output += (line == changed ? tokens + "9" : tokens) + "\n";
+      }
+      Current = OneByOneOptions = Plain();
+      for (bool reversed : {false, true}) {
+        const std::string& out = reversed ? answer : output;
+        const std::string& ans = reversed ? output : answer;
+        AllowTier(tier);
+        Outcome fast = Compare(out, ans, CompareWithCurrent);
+        AllowTier(2);
+        EXPECT_EQ(fast.exitCode, 1);
+        EXPECT_EQ(fast, Compare(out, ans, CompareOneByOne))
+            << "tier " << tier << ", line " << changed << (reversed ? ", reversed" : "");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing
