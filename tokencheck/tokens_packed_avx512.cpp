@@ -251,7 +251,9 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
       plainHere = packed512::CompareRound<true>(ans + j, ansEnd - j, packed512::AfterToken(ans, j), answer,
                                                 out + i, outEnd - i, packed512::AfterToken(out, i), output,
                                                 fold, windows, true, plain, common, alike);
-      plainOutput = plainHere || i == 0;
+      // Only from the second round on: a round has passed bytes, so the
+      // byte before the output's cursor is known.
+      plainOutput = plainHere;
     }
     const packed512::Packed& first = answerFirst ? answer : output;
     const bool outputPlain = answerFirst && plainHere, answerPlain = !answerFirst && plainHere;
