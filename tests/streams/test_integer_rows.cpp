@@ -233,6 +233,28 @@ TEST_F(IntegerRowsTest, SpoiltTablesEndAsTheLoopEnds) {
   }
 }
 
+// A table followed by more lines of its shape: the table reader takes its
+// count of integers and no more, wherever that count ends in a window.
+TEST_F(IntegerRowsTest, ATableEndsAtItsCountWhateverFollows) {
+  std::mt19937_64 random(11);
+  const Table tables[] = {
+      {70, 2, -1000000000, 1000000000, false},
+      {150, 1, 0, 1, false},
+      {90, 3, 1, 99999, false},
+      {70, 2, -1000000000, 1000000000, true},
+  };
+  for (const Table& table : tables) {
+    Table longer = table;
+    longer.rows += 40;
+    const std::string text = MakeTable(random, longer);
+    for (std::uint64_t rows = table.rows; rows < longer.rows; ++rows) {
+      Table counted = table;
+      counted.rows = rows;
+      ExpectAsTheLoop(text, counted, true, std::to_string(rows) + " of " + std::to_string(longer.rows) + " rows");
+    }
+  }
+}
+
 // A value just past either end of the range, or one the range leaves out
 // however short, as each integer in turn, so that it meets every place of a
 // window and the windows' boundaries.

@@ -1,7 +1,11 @@
 // Rows of integers checked a window of 64 bytes at once: the bytes' classes
 // and the separators' order from bit masks of the window, then the values
 // four at a time, each token's digits gathered into a 16-byte lane by one
-// permutation, and their range by one compare.
+// permutation, and their range by one compare. Where no value is kept, a
+// quicker check goes first: each byte's class and the class of the byte
+// before it give, by one table, what is wrong there, and runs of digits too
+// long to be in range whatever they are are found by shifts of a mask; only
+// a window that check does not pass takes the whole one.
 #include "streams/integer_rows.h"
 
 #if JUDGEKIT_AVX512_INSTANCES
@@ -181,28 +185,117 @@ struct PassState {
   return spoilt;
 }
 
-}  // namespace
-}  // namespace integer_rows
+// The window before's Carried, from its bytes alone: what Carry keeps is
+// decided within a window whose tokens the quick check passed (its last
+// token starts past its first byte).
+inline Carried CarriedOf(const unsigned char* window) {
+  const __m512i bytes = Load64(window);
+  const __m512i digitValues = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
+  const std::uint64_t zero = _mm512_testn_epi8_mask(digitValues, digitValues);
+  const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
+  const std::uint64_t separator = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+                                  _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+  const std::uint64_t starts = ((separator << 1) | 1) & ~separator;
+  const std::uint64_t signs = starts & minus;
+  const std::uint64_t zeroFirsts = ((starts & ~minus) | (signs << 1)) & zero;
+  Carried carried;
+  Carry(carried, digitValues, _mm512_movm_epi8(minus), separator, minus, signs, zeroFirsts, starts);
+  return carried;
+}
 
-void PassIntegerRowsAvx512(const unsigned char* block, std::uint32_t& position, std::uint32_t filled,
-                           IntegerRows& rows) {
-  using integer_rows::PassState;
-  using integer_rows::PassWindow;
-  // Windows at every 64 bytes from the cursor, so that the next one's load
-  // waits on nothing of this one; the cursor's token starts after a
-  // separator, as it were, and no token reaches into the first window.
-  // (A copy of the counts in registers: the values stored could alias
-  // rows' fields, which would then be loaded again after every store.)
-  PassState state{rows.remaining,
-                  rows.column,
-                  rows.values,
-                  position,
-                  {_mm512_setzero_si512(), _mm512_setzero_si512(), 1, 0, 0, 0, 0, 0}};
-  std::uint32_t at = position;
-  // Four windows between looks at their checks; where one fails, the four
-  // again one at a time, up to the one that fails.
+// The quick check's classes of a byte, by its value below 64; every byte
+// from 64 up is Other.
+enum : unsigned char { Other, Digit, Zero, Minus, Space, LineFeed };
+// What the check finds at a byte, by its class and the class of the byte
+// before: Wrong, a fault whatever follows; TokenZero, a '0' that starts a
+// token (a fault when a digit follows); DigitHere; Unsure, a '-' or a "0"
+// the range may leave out.
+enum : unsigned char { Wrong = 1, TokenZero = 2, DigitHere = 4, Unsure = 8 };
+
+struct ClassTable {
+  alignas(64) unsigned char classes[64];
+  constexpr ClassTable() : classes() {
+    classes['\n'] = LineFeed;
+    classes[' '] = Space;
+    classes['-'] = Minus;
+    classes['0'] = Zero;
+    for (int digit = '1'; digit <= '9'; ++digit) classes[digit] = Digit;
+  }
+};
+constexpr ClassTable Classes;
+
+// Byte j of a window's byte-before vector: byte 63 of the window before
+// (index 63 of the first operand) for j = 0, else byte j - 1 of this one.
+struct ByteBefore {
+  alignas(64) unsigned char index[64];
+  constexpr ByteBefore() : index() {
+    index[0] = 63;
+    for (int j = 1; j < 64; ++j) index[j] = static_cast<unsigned char>(64 + j - 1);
+  }
+};
+constexpr ByteBefore Before;
+
+// What a call's quick check looks up: the finds by class before * 8 +
+// class, and the line ends the next separators must be from each column.
+struct QuickTables {
+  alignas(64) unsigned char finds[64];
+  std::uint64_t lineEnds[64];  // bit t: the t-th separator from the column is an LF
+};
+
+void PrepareQuick(const IntegerRows& rows, QuickTables& quick) {
+  for (unsigned before = 0; before < 8; ++before) {
+    for (unsigned here = 0; here < 8; ++here) {
+      unsigned char find = 0;
+      const bool afterSeparator = before == Space || before == LineFeed;
+      if (here == Other || here > LineFeed) find = Wrong;
+      if ((here == Space || here == LineFeed) && (afterSeparator || before == Minus)) find = Wrong;
+      if (here == Minus) {
+        if (before == Digit || before == Zero || before == Minus) find = Wrong;
+        if (afterSeparator && rows.minusUnsure) find = Unsure;
+      }
+      if (here == Digit || here == Zero) find |= DigitHere;
+      if (here == Zero) {
+        if (before == Minus) find |= Wrong;
+        if (afterSeparator) find |= TokenZero | (rows.zeroUnsure ? Unsure : 0);
+      }
+      quick.finds[before * 8 + here] = find;
+    }
+  }
+  for (unsigned column = 0; column < rows.columns; ++column)
+    quick.lineEnds[column] =
+        column == 0 ? rows.lineEndsLow : (rows.lineEndsLow >> column) | (rows.lineEndsHigh << (64 - column));
+}
+
+// here shifted up by s, the top s bits of before below: a mask of the
+// stream seen s bytes back.
+template <unsigned S>
+inline std::uint64_t Back(std::uint64_t here, std::uint64_t before) {
+  static_assert(S >= 1 && S <= 63);
+  return (here << S) | (before >> (64 - S));
+}
+
+// A window the quick check did not pass, by PassWindow, after the window
+// before's Carried where the quick check passed that one. Returns false,
+// the state as it was, where the window is not passed. Apart from the
+// quick loop, so that the loop keeps its own state in registers.
+[[gnu::noinline]] bool PassWindowApart(const unsigned char* window, std::uint32_t at, const IntegerRows& rows,
+                                       PassState& state, bool carriedKept) {
+  if (!carriedKept) state.carried = CarriedOf(window - 64);
+  const PassState kept = state;
+  if (PassWindow(window, at, rows, state) != 0) {
+    state = kept;
+    return false;
+  }
+  return true;
+}
+
+// Every window by PassWindow, four between looks at their checks; where
+// one fails, the four again one at a time, up to the one that fails.
+// Returns where it stopped: at until, or before the window it did not pass.
+std::uint32_t PassWhole(const unsigned char* block, std::uint32_t at, std::uint32_t until,
+                        const IntegerRows& rows, PassState& state) {
   constexpr std::uint32_t Batch = 4 * 64;
-  while (state.remaining != 0 && filled - at >= Batch) {
+  while (state.remaining != 0 && until - at >= Batch) {
     PassState before = state;
     // A kilobyte ahead: over a buffer that memory fills, the loads wait
     // less (a third less time on 64 MiB; no change from the cache).
@@ -217,13 +310,174 @@ void PassIntegerRowsAvx512(const unsigned char* block, std::uint32_t& position, 
     }
     at += Batch;
   }
-  while (state.remaining != 0 && filled - at >= 64) {
+  while (state.remaining != 0 && until - at >= 64) {
     PassState before = state;
     if (PassWindow(block + at, at, rows, state) != 0) {
       state = before;
       break;
     }
     at += 64;
+  }
+  return at;
+}
+
+// Where the quick loop ended: at a window it did not pass, or the block's
+// last 63 bytes; or at a window where most windows need PassWindow, whose
+// loop is then quicker alone.
+enum class QuickEnd { Stopped, Crowded };
+
+// The windows of a call that keeps no value, with rows of at most 64
+// integers, in order from at: each by the quick check, and by PassWindow
+// where that check finds anything, a window of more separators than the
+// call reads among them, and then the window after it, which a token it
+// leaves unjudged may reach into. TooLong digits, safeDigits + 1, are a
+// run too long to be in range whatever they are; runs[k] holds the places
+// that end a run of 1 << k digits, and a run of TooLong is two runs of
+// 1 << Level that overlap. After PassWhole (resumed), the window before
+// at gives the loop its state: what the loop takes of it lies within it.
+template <unsigned TooLong>
+QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_t filled,
+                     const IntegerRows& rows, const QuickTables& quick, PassState& state, bool resumed) {
+  constexpr unsigned Level = TooLong >= 16 ? 4 : TooLong >= 8 ? 3 : TooLong >= 4 ? 2 : 1;
+  constexpr unsigned Overlap = TooLong - (1u << Level);
+  const __m512i classTable = Load64(Classes.classes), findTable = Load64(quick.finds);
+  const __m512i before = Load64(Before.index);
+  // Before the cursor, as it were, a separator.
+  __m512i classesBefore = _mm512_set1_epi8(Space), findsBefore = _mm512_setzero_si512();
+  std::uint64_t runsBefore[Level + 1] = {};
+  std::uint64_t remaining = state.remaining, column = state.column;
+  // The last window the quick check passed, and its separators.
+  std::uint32_t passedAt = 0;
+  std::uint64_t passedSeparators = 0;
+  // Nonzero for the window after one PassWindow took for what it holds.
+  std::uint64_t wholeNext = resumed;
+  bool carriedKept = true;  // state.carried is the window before's
+  // Windows PassWindow took since crowdStart.
+  std::uint32_t crowd = 0, crowdStart = at;
+  if (filled - at < 64) return QuickEnd::Stopped;
+  const std::uint32_t last = filled - 64;
+  for (bool warming = resumed; at <= last; at += 64) {
+    const unsigned char* window = warming ? block + at - 64 : block + at;
+    _mm_prefetch(reinterpret_cast<const char*>(window + 1024), _MM_HINT_T0);
+    const __m512i bytes = Load64(window);
+    const __m512i classes =
+        _mm512_maskz_permutexvar_epi8(_mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(64)), bytes, classTable);
+    const __m512i pairs = _mm512_or_si512(
+        _mm512_slli_epi16(_mm512_permutex2var_epi8(classesBefore, before, classes), 3), classes);
+    const __m512i finds = _mm512_permutexvar_epi8(pairs, findTable);
+    // Wrong or Unsure here, or a digit here after a TokenZero.
+    const __m512i shiftedBefore = _mm512_permutex2var_epi8(findsBefore, before, finds);
+    const __m512i judged = _mm512_ternarylogic_epi32(finds, _mm512_add_epi8(shiftedBefore, shiftedBefore),
+                                                     _mm512_set1_epi8(Wrong | Unsure), 0xE0);
+    // What the window holds that the quick check does not pass.
+    std::uint64_t off = _mm512_test_epi8_mask(judged, _mm512_set1_epi8(Wrong | Unsure | DigitHere));
+    const std::uint64_t separator = _mm512_cmpge_epu8_mask(classes, _mm512_set1_epi8(Space));
+    const std::uint64_t lineEnd = _mm512_cmpeq_epi8_mask(classes, _mm512_set1_epi8(LineFeed));
+    std::uint64_t runs[Level + 1];
+    runs[0] = _mm512_test_epi8_mask(finds, _mm512_set1_epi8(DigitHere));
+    if constexpr (Level >= 1) runs[1] = runs[0] & Back<1>(runs[0], runsBefore[0]);
+    if constexpr (Level >= 2) runs[2] = runs[1] & Back<2>(runs[1], runsBefore[1]);
+    if constexpr (Level >= 3) runs[3] = runs[2] & Back<4>(runs[2], runsBefore[2]);
+    if constexpr (Level >= 4) runs[4] = runs[3] & Back<8>(runs[3], runsBefore[3]);
+    if constexpr (Overlap == 0) off |= runs[Level];
+    else off |= runs[Level] & Back<Overlap>(runs[Level], runsBefore[Level]);
+    const std::uint64_t count = static_cast<std::uint64_t>(__builtin_popcountll(separator));
+    off |= _pext_u64(lineEnd, separator) ^ _bzhi_u64(quick.lineEnds[column], static_cast<unsigned>(count));
+    off |= count > remaining;
+    classesBefore = classes;
+    findsBefore = finds;
+    for (unsigned k = 0; k <= Level; ++k) runsBefore[k] = runs[k];
+    if (__builtin_expect(warming, 0)) {
+      // The window before, seen for its state alone; this one is next.
+      warming = false;
+      at -= 64;
+      continue;
+    }
+    if (__builtin_expect((off | wholeNext) == 0, 1)) {
+      remaining -= count;
+      column = rows.wrap[column + count];
+      passedAt = at;
+      passedSeparators = separator;
+      carriedKept = false;
+      continue;
+    }
+    state.remaining = remaining;
+    state.column = column;
+    if (passedSeparators != 0)
+      state.passedTo = passedAt + 64 - static_cast<std::uint32_t>(__builtin_clzll(passedSeparators));
+    passedSeparators = 0;
+    // A quarter of 64 windows or more.
+    if (++crowd == 16) {
+      if (at - crowdStart < 64 * 64) {
+        if (!carriedKept) state.carried = CarriedOf(window - 64);
+        return QuickEnd::Crowded;
+      }
+      crowd = 0;
+      crowdStart = at;
+    }
+    if (!PassWindowApart(window, at, rows, state, carriedKept)) return QuickEnd::Stopped;
+    remaining = state.remaining;
+    column = state.column;
+    carriedKept = true;
+    wholeNext = off != 0;
+  }
+  state.remaining = remaining;
+  state.column = column;
+  if (passedSeparators != 0)
+    state.passedTo = passedAt + 64 - static_cast<std::uint32_t>(__builtin_clzll(passedSeparators));
+  return QuickEnd::Stopped;
+}
+
+// The quick loop from at, and where windows crowd it, PassWhole for the
+// next 1024 windows before the quick loop again.
+template <unsigned TooLong>
+void PassMixed(const unsigned char* block, std::uint32_t at, std::uint32_t filled, const IntegerRows& rows,
+               const QuickTables& quick, PassState& state) {
+  constexpr std::uint32_t Stretch = 1024 * 64;
+  bool resumed = false;
+  while (PassQuickly<TooLong>(block, at, filled, rows, quick, state, resumed) == QuickEnd::Crowded) {
+    const std::uint32_t until = filled - at >= Stretch ? at + Stretch : at + (filled - at) / 64 * 64;
+    at = PassWhole(block, at, until, rows, state);
+    if (at != until || state.remaining == 0) return;
+    resumed = true;
+  }
+}
+
+// PassMixed for tooLong from 2 to 17.
+template <unsigned TooLong = 2>
+void PassMixedFor(unsigned tooLong, const unsigned char* block, std::uint32_t at, std::uint32_t filled,
+                  const IntegerRows& rows, const QuickTables& quick, PassState& state) {
+  if constexpr (TooLong < 17) {
+    if (tooLong != TooLong) return PassMixedFor<TooLong + 1>(tooLong, block, at, filled, rows, quick, state);
+  }
+  PassMixed<TooLong>(block, at, filled, rows, quick, state);
+}
+
+}  // namespace
+}  // namespace integer_rows
+
+void PassIntegerRowsAvx512(const unsigned char* block, std::uint32_t& position, std::uint32_t filled,
+                           IntegerRows& rows) {
+  using namespace integer_rows;
+  // Windows at every 64 bytes from the cursor, so that the next one's load
+  // waits on nothing of this one; the cursor's token starts after a
+  // separator, as it were, and no token reaches into the first window.
+  // (A copy of the counts in registers: the values stored could alias
+  // rows' fields, which would then be loaded again after every store.)
+  PassState state{rows.remaining,
+                  rows.column,
+                  rows.values,
+                  position,
+                  {_mm512_setzero_si512(), _mm512_setzero_si512(), 1, 0, 0, 0, 0, 0}};
+  // The quick check, where it can pass anything and is worth its tables:
+  // no value kept, rows of at most 64, some digits in range whatever they
+  // are, more integers to read than a window holds.
+  if (rows.values == nullptr && rows.columns <= 64 && rows.safeDigits > 0 && rows.remaining > 64) {
+    QuickTables quick;
+    PrepareQuick(rows, quick);
+    PassMixedFor(rows.safeDigits + 1, block, position, filled, rows, quick, state);
+  } else {
+    PassWhole(block, position, filled, rows, state);
   }
   position = state.passedTo;
   rows.remaining = state.remaining;
