@@ -255,6 +255,28 @@ TEST_F(IntegerRowsTest, ATableEndsAtItsCountWhateverFollows) {
   }
 }
 
+// Tables of a few blocks, spoilt past the first: the place named counts the
+// lines of every block passed, those the table reader passed by windows
+// among them.
+TEST_F(IntegerRowsTest, APlacePastTheFirstBlocksCountsTheirLines) {
+  std::mt19937_64 random(13);
+  const Table tables[] = {
+      {130000, 2, -1000000000, 1000000000, false},
+      {130000, 2, -1000000000, 1000000000, true},
+      {1200000, 1, 0, 1, false},
+  };
+  for (const Table& table : tables) {
+    const std::string clean = MakeTable(random, table);
+    ASSERT_GT(clean.size(), 2 * detail::StreamBlockBytes);
+    ExpectAsTheLoop(clean, table, true, "clean");
+    for (std::size_t at : {std::size_t{detail::StreamBlockBytes} + 5, clean.size() / 2, clean.size() - 3}) {
+      std::string text = clean;
+      text[at] = 'x';
+      ExpectAsTheLoop(text, table, true, "x at " + std::to_string(at));
+    }
+  }
+}
+
 // A value just past either end of the range, or one the range leaves out
 // however short, as each integer in turn, so that it meets every place of a
 // window and the windows' boundaries.

@@ -238,6 +238,10 @@ struct InStream {
   unsigned char lastPassed;     // the last byte of the blocks passed
   std::uint64_t linesPassed;    // LFs in the blocks passed
   std::uint64_t lineStart;      // file offset where the line holding blockOffset starts
+  // The LFs of buffer up to linesCountedTo, counted before the block is
+  // passed by a reader that knew them, so that passing it counts the rest.
+  std::uint32_t linesCountedTo;
+  std::uint64_t linesAhead;
   std::uint64_t faultOffset;    // the first offending byte, marked by a reader
   bool faultMarked;
   // ReadInteger's window: 64 bytes of the block from windowStart, classified

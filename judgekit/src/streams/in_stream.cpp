@@ -30,6 +30,8 @@ constexpr CharSet LineContentSet{
 
 void StreamAccess::BecomeEmpty(InStream& stream) {
   stream.buffer[0] = EndMarker;
+  stream.linesCountedTo = 0;
+  stream.linesAhead = 0;
   stream.windowNumeric = ~std::uint64_t{0};
   ForgetAhead(stream);
   stream.filled = 1;
@@ -68,6 +70,8 @@ void StreamAccess::Reopen(InStream& stream) {
   stream.lastPassed = 0;
   stream.linesPassed = 0;
   stream.lineStart = 0;
+  stream.linesCountedTo = 0;
+  stream.linesAhead = 0;
   stream.faultMarked = false;
   stream.delivered = 0;
   stream.hasFile = false;
@@ -122,6 +126,8 @@ void StreamAccess::Reopen(InStream& stream) {
 void InStream::Refill() {
   // A validator's place in the file is counted as each block is left behind.
   if (validated && blockOffset < delivered) StreamAccess::PassBlock(*this);
+  linesCountedTo = 0;
+  linesAhead = 0;
   // ReadInteger's window is of the bytes about to be overwritten.
   windowNumeric = ~std::uint64_t{0};
   StreamAccess::ForgetAhead(*this);
@@ -339,31 +345,47 @@ bool StreamAccess::ReadBack(InStream& stream, std::uint64_t offset, std::size_t 
   return platform::ReadInputFileAt(stream.file, offset, reinterpret_cast<unsigned char*>(out), length);
 }
 
-void StreamAccess::PassBlock(InStream& stream) {
-  // Counted in lane counters, without a branch per line end (a call per
-  // line end, memchr, was a tenth of a validator's time on short lines):
-  // 128 bytes a step on AVX2 where the processor has it, else sixteen.
-  const unsigned char* bytes = stream.buffer;
-  std::size_t filled = stream.filled, at = 0;
+namespace {
+
+// The LFs of count bytes: in lane counters, without a branch per line end
+// (a call per line end, memchr, was a tenth of a validator's time on short
+// lines), 128 bytes a step on AVX2 where the processor has it, else sixteen.
+std::uint64_t CountLineFeeds(const unsigned char* bytes, std::size_t count) {
+  std::size_t at = 0;
   std::uint64_t lines = 0;
 #if JUDGEKIT_AVX2_INSTANCES
   static const bool HasAvx2 = platform::ProcessorHasAvx2();
-  if (HasAvx2 && WideRunsAllowed) {
-    lines = CountLineFeedsAvx2(bytes, filled);
-    at = filled;
-  }
+  if (HasAvx2 && WideRunsAllowed) return CountLineFeedsAvx2(bytes, count);
 #endif
   const vectors::Bytes lineFeed = vectors::Splat('\n');
-  while (filled - at >= vectors::Width) {
+  while (count - at >= vectors::Width) {
     // At most 255 steps, so that no lane counter wraps.
-    std::size_t steps = (filled - at) / vectors::Width;
+    std::size_t steps = (count - at) / vectors::Width;
     if (steps > 255) steps = 255;
     vectors::Bytes counters = vectors::Zero();
     for (std::size_t step = 0; step < steps; ++step, at += vectors::Width)
       counters = vectors::Subtract(counters, vectors::Equal(vectors::Load(bytes + at), lineFeed));
     lines += vectors::SumLanes(counters);
   }
-  for (; at < filled; ++at) lines += bytes[at] == '\n';
+  for (; at < count; ++at) lines += bytes[at] == '\n';
+  return lines;
+}
+
+}  // namespace
+
+void StreamAccess::CountLinesAhead(InStream& stream, std::uint32_t from, std::uint32_t to,
+                                   std::uint64_t lines) {
+  if (!stream.validated) return;
+  stream.linesAhead +=
+      CountLineFeeds(stream.buffer + stream.linesCountedTo, from - stream.linesCountedTo) + lines;
+  stream.linesCountedTo = to;
+}
+
+void StreamAccess::PassBlock(InStream& stream) {
+  const unsigned char* bytes = stream.buffer;
+  std::size_t filled = stream.filled;
+  std::uint64_t lines =
+      stream.linesAhead + CountLineFeeds(bytes + stream.linesCountedTo, filled - stream.linesCountedTo);
   if (lines != 0) {
     std::size_t afterLast = filled;
     while (bytes[afterLast - 1] != '\n') --afterLast;

@@ -6,6 +6,7 @@
 #include "judgekit/in_stream.h"
 #include "platform/platform.h"
 #include "streams/integers_ahead.h"
+#include "streams/stream_internals.h"
 
 namespace judgekit {
 
@@ -72,7 +73,13 @@ void InStream::ReadIntegerRows(std::uint64_t rowCount, std::uint64_t columns, st
 #if JUDGEKIT_AVX512_INSTANCES
     if (byWindows) {
       if (position == filled) Refill();
+      const std::uint32_t from = position;
+      const std::uint64_t remainingBefore = rows.remaining, columnBefore = rows.column;
       PassIntegerRowsAvx512(buffer, position, filled, rows);
+      // What was passed is whole rows' integers and separators: an LF ends
+      // each row it finishes, and passing the block need not count them.
+      StreamAccess::CountLinesAhead(*this, from, position,
+                                    (columnBefore + remainingBefore - rows.remaining) / columns);
       if (rows.remaining == 0) break;
       until = Offset() + integer_rows_reading::WindowBytes;
     }

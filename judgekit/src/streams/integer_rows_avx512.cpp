@@ -215,10 +215,10 @@ enum : unsigned char { Wrong = 1, TokenZero = 2, DigitHere = 4, Unsure = 8 };
 struct ClassTable {
   alignas(64) unsigned char classes[64];
   constexpr ClassTable() : classes() {
-    classes['\n'] = LineFeed;
-    classes[' '] = Space;
-    classes['-'] = Minus;
-    classes['0'] = Zero;
+    classes[unsigned{'\n'}] = LineFeed;
+    classes[unsigned{' '}] = Space;
+    classes[unsigned{'-'}] = Minus;
+    classes[unsigned{'0'}] = Zero;
     for (int digit = '1'; digit <= '9'; ++digit) classes[digit] = Digit;
   }
 };
@@ -240,6 +240,7 @@ constexpr ByteBefore Before;
 struct QuickTables {
   alignas(64) unsigned char finds[64];
   std::uint64_t lineEnds[64];  // bit t: the t-th separator from the column is an LF
+  unsigned char wrap[128];     // rows.wrap, beside them
 };
 
 void PrepareQuick(const IntegerRows& rows, QuickTables& quick) {
@@ -261,6 +262,7 @@ void PrepareQuick(const IntegerRows& rows, QuickTables& quick) {
       quick.finds[before * 8 + here] = find;
     }
   }
+  for (unsigned i = 0; i < sizeof quick.wrap; ++i) quick.wrap[i] = rows.wrap[i];
   for (unsigned column = 0; column < rows.columns; ++column)
     quick.lineEnds[column] =
         column == 0 ? rows.lineEndsLow : (rows.lineEndsLow >> column) | (rows.lineEndsHigh << (64 - column));
@@ -274,13 +276,11 @@ inline std::uint64_t Back(std::uint64_t here, std::uint64_t before) {
   return (here << S) | (before >> (64 - S));
 }
 
-// A window the quick check did not pass, by PassWindow, after the window
-// before's Carried where the quick check passed that one. Returns false,
+// A window the quick check did not pass, by PassWindow. Returns false,
 // the state as it was, where the window is not passed. Apart from the
 // quick loop, so that the loop keeps its own state in registers.
 [[gnu::noinline]] bool PassWindowApart(const unsigned char* window, std::uint32_t at, const IntegerRows& rows,
-                                       PassState& state, bool carriedKept) {
-  if (!carriedKept) state.carried = CarriedOf(window - 64);
+                                       PassState& state) {
   const PassState kept = state;
   if (PassWindow(window, at, rows, state) != 0) {
     state = kept;
@@ -326,106 +326,133 @@ std::uint32_t PassWhole(const unsigned char* block, std::uint32_t at, std::uint3
 // loop is then quicker alone.
 enum class QuickEnd { Stopped, Crowded };
 
+// The quick check of a window, and what the next window's takes of it.
+// TooLong digits, safeDigits + 1, are a run too long to be in range
+// whatever they are; runs[k] holds the places that end a run of 1 << k
+// digits, and a run of TooLong is two runs of 1 << Level that overlap.
+template <unsigned TooLong>
+struct QuickLook {
+  static constexpr unsigned Level = TooLong >= 16 ? 4 : TooLong >= 8 ? 3 : TooLong >= 4 ? 2 : 1;
+  static constexpr unsigned Overlap = TooLong - (1u << Level);
+  __m512i classes, finds;
+  std::uint64_t runs[Level + 1];
+  std::uint64_t separator, lineEnd;
+  std::uint64_t off;  // nonzero where the window holds what the check does not pass
+
+  // Before the cursor, as it were, a separator.
+  QuickLook() : classes(_mm512_set1_epi8(Space)), finds(_mm512_setzero_si512()), runs() {}
+
+  [[gnu::always_inline]] void Look(const unsigned char* window, __m512i classTable, __m512i findTable,
+                                   __m512i byteBefore) {
+    const __m512i bytes = Load64(window);
+    const __m512i here =
+        _mm512_maskz_permutexvar_epi8(_mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(64)), bytes, classTable);
+    const __m512i pairs =
+        _mm512_or_si512(_mm512_slli_epi16(_mm512_permutex2var_epi8(classes, byteBefore, here), 3), here);
+    const __m512i findsHere = _mm512_permutexvar_epi8(pairs, findTable);
+    // Wrong or Unsure here, or a digit here after a TokenZero.
+    const __m512i findsBefore = _mm512_permutex2var_epi8(finds, byteBefore, findsHere);
+    const __m512i judged = _mm512_ternarylogic_epi32(findsHere, _mm512_add_epi8(findsBefore, findsBefore),
+                                                     _mm512_set1_epi8(Wrong | Unsure), 0xE0);
+    off = _mm512_test_epi8_mask(judged, _mm512_set1_epi8(Wrong | Unsure | DigitHere));
+    separator = _mm512_cmpge_epu8_mask(here, _mm512_set1_epi8(Space));
+    lineEnd = _mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8(LineFeed));
+    std::uint64_t runsHere[Level + 1];
+    runsHere[0] = _mm512_test_epi8_mask(findsHere, _mm512_set1_epi8(DigitHere));
+    if constexpr (Level >= 1) runsHere[1] = runsHere[0] & Back<1>(runsHere[0], runs[0]);
+    if constexpr (Level >= 2) runsHere[2] = runsHere[1] & Back<2>(runsHere[1], runs[1]);
+    if constexpr (Level >= 3) runsHere[3] = runsHere[2] & Back<4>(runsHere[2], runs[2]);
+    if constexpr (Level >= 4) runsHere[4] = runsHere[3] & Back<8>(runsHere[3], runs[3]);
+    if constexpr (Overlap == 0) off |= runsHere[Level];
+    else off |= runsHere[Level] & Back<Overlap>(runsHere[Level], runs[Level]);
+    classes = here;
+    finds = findsHere;
+    for (unsigned k = 0; k <= Level; ++k) runs[k] = runsHere[k];
+  }
+};
+
+// The place past the last separator of a window that has one.
+inline std::uint32_t PastLastSeparator(const unsigned char* block, std::uint32_t at) {
+  const __m512i bytes = Load64(block + at);
+  const std::uint64_t separator = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+                                  _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+  return at + 64 - static_cast<std::uint32_t>(__builtin_clzll(separator));
+}
+
 // The windows of a call that keeps no value, with rows of at most 64
 // integers, in order from at: each by the quick check, and by PassWindow
 // where that check finds anything, a window of more separators than the
 // call reads among them, and then the window after it, which a token it
-// leaves unjudged may reach into. TooLong digits, safeDigits + 1, are a
-// run too long to be in range whatever they are; runs[k] holds the places
-// that end a run of 1 << k digits, and a run of TooLong is two runs of
-// 1 << Level that overlap. After PassWhole (resumed), the window before
-// at gives the loop its state: what the loop takes of it lies within it.
+// leaves unjudged may reach into. After PassWhole (resumed), the window
+// before at gives the check its state: what the check takes of it lies
+// within it.
 template <unsigned TooLong>
 QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_t filled,
                      const IntegerRows& rows, const QuickTables& quick, PassState& state, bool resumed) {
-  constexpr unsigned Level = TooLong >= 16 ? 4 : TooLong >= 8 ? 3 : TooLong >= 4 ? 2 : 1;
-  constexpr unsigned Overlap = TooLong - (1u << Level);
+  if (filled - at < 64) return QuickEnd::Stopped;
   const __m512i classTable = Load64(Classes.classes), findTable = Load64(quick.finds);
-  const __m512i before = Load64(Before.index);
-  // Before the cursor, as it were, a separator.
-  __m512i classesBefore = _mm512_set1_epi8(Space), findsBefore = _mm512_setzero_si512();
-  std::uint64_t runsBefore[Level + 1] = {};
-  std::uint64_t remaining = state.remaining, column = state.column;
-  // The last window the quick check passed, and its separators.
-  std::uint32_t passedAt = 0;
-  std::uint64_t passedSeparators = 0;
+  const __m512i byteBefore = Load64(Before.index);
+  QuickLook<TooLong> look;
+  if (resumed) look.Look(block + at - 64, classTable, findTable, byteBefore);
+  // (column narrower than remaining, so that the two are not packed into
+  // one vector register between their uses.)
+  std::uint64_t remaining = state.remaining;
+  std::uint32_t column = static_cast<std::uint32_t>(state.column);
   // Nonzero for the window after one PassWindow took for what it holds.
   std::uint64_t wholeNext = resumed;
-  bool carriedKept = true;  // state.carried is the window before's
+  // Whether the last window was passed by the quick check alone: then
+  // state.carried and state.passedTo are not yet its.
+  bool quickLast = false;
   // Windows PassWindow took since crowdStart.
   std::uint32_t crowd = 0, crowdStart = at;
-  if (filled - at < 64) return QuickEnd::Stopped;
-  const std::uint32_t last = filled - 64;
-  for (bool warming = resumed; at <= last; at += 64) {
-    const unsigned char* window = warming ? block + at - 64 : block + at;
+  QuickEnd end = QuickEnd::Stopped;
+  // A window passed ends the call's integers or holds more than it reads
+  // (it holds a separator at least), and then PassWindow stops there.
+  std::uint32_t here = at;
+  for (const std::uint32_t last = filled - 64; here <= last; here += 64) {
+    const unsigned char* window = block + here;
     _mm_prefetch(reinterpret_cast<const char*>(window + 1024), _MM_HINT_T0);
-    const __m512i bytes = Load64(window);
-    const __m512i classes =
-        _mm512_maskz_permutexvar_epi8(_mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(64)), bytes, classTable);
-    const __m512i pairs = _mm512_or_si512(
-        _mm512_slli_epi16(_mm512_permutex2var_epi8(classesBefore, before, classes), 3), classes);
-    const __m512i finds = _mm512_permutexvar_epi8(pairs, findTable);
-    // Wrong or Unsure here, or a digit here after a TokenZero.
-    const __m512i shiftedBefore = _mm512_permutex2var_epi8(findsBefore, before, finds);
-    const __m512i judged = _mm512_ternarylogic_epi32(finds, _mm512_add_epi8(shiftedBefore, shiftedBefore),
-                                                     _mm512_set1_epi8(Wrong | Unsure), 0xE0);
-    // What the window holds that the quick check does not pass.
-    std::uint64_t off = _mm512_test_epi8_mask(judged, _mm512_set1_epi8(Wrong | Unsure | DigitHere));
-    const std::uint64_t separator = _mm512_cmpge_epu8_mask(classes, _mm512_set1_epi8(Space));
-    const std::uint64_t lineEnd = _mm512_cmpeq_epi8_mask(classes, _mm512_set1_epi8(LineFeed));
-    std::uint64_t runs[Level + 1];
-    runs[0] = _mm512_test_epi8_mask(finds, _mm512_set1_epi8(DigitHere));
-    if constexpr (Level >= 1) runs[1] = runs[0] & Back<1>(runs[0], runsBefore[0]);
-    if constexpr (Level >= 2) runs[2] = runs[1] & Back<2>(runs[1], runsBefore[1]);
-    if constexpr (Level >= 3) runs[3] = runs[2] & Back<4>(runs[2], runsBefore[2]);
-    if constexpr (Level >= 4) runs[4] = runs[3] & Back<8>(runs[3], runsBefore[3]);
-    if constexpr (Overlap == 0) off |= runs[Level];
-    else off |= runs[Level] & Back<Overlap>(runs[Level], runsBefore[Level]);
-    const std::uint64_t count = static_cast<std::uint64_t>(__builtin_popcountll(separator));
-    off |= _pext_u64(lineEnd, separator) ^ _bzhi_u64(quick.lineEnds[column], static_cast<unsigned>(count));
+    look.Look(window, classTable, findTable, byteBefore);
+    const std::uint64_t count = static_cast<std::uint64_t>(__builtin_popcountll(look.separator));
+    std::uint64_t off = look.off;
+    off |= _pext_u64(look.lineEnd, look.separator) ^
+           _bzhi_u64(quick.lineEnds[column], static_cast<unsigned>(count));
     off |= count > remaining;
-    classesBefore = classes;
-    findsBefore = finds;
-    for (unsigned k = 0; k <= Level; ++k) runsBefore[k] = runs[k];
-    if (__builtin_expect(warming, 0)) {
-      // The window before, seen for its state alone; this one is next.
-      warming = false;
-      at -= 64;
-      continue;
-    }
     if (__builtin_expect((off | wholeNext) == 0, 1)) {
       remaining -= count;
-      column = rows.wrap[column + count];
-      passedAt = at;
-      passedSeparators = separator;
-      carriedKept = false;
+      column = quick.wrap[column + count];
+      quickLast = true;
       continue;
     }
     state.remaining = remaining;
     state.column = column;
-    if (passedSeparators != 0)
-      state.passedTo = passedAt + 64 - static_cast<std::uint32_t>(__builtin_clzll(passedSeparators));
-    passedSeparators = 0;
+    if (quickLast) {
+      state.carried = CarriedOf(window - 64);
+      state.passedTo = PastLastSeparator(block, here - 64);
+      quickLast = false;
+    }
     // A quarter of 64 windows or more.
     if (++crowd == 16) {
-      if (at - crowdStart < 64 * 64) {
-        if (!carriedKept) state.carried = CarriedOf(window - 64);
-        return QuickEnd::Crowded;
+      if (here - crowdStart < 64 * 64) {
+        end = QuickEnd::Crowded;
+        break;
       }
       crowd = 0;
-      crowdStart = at;
+      crowdStart = here;
     }
-    if (!PassWindowApart(window, at, rows, state, carriedKept)) return QuickEnd::Stopped;
+    if (!PassWindowApart(window, here, rows, state)) break;
     remaining = state.remaining;
-    column = state.column;
-    carriedKept = true;
+    column = static_cast<std::uint32_t>(state.column);
     wholeNext = off != 0;
   }
+  at = here;
   state.remaining = remaining;
   state.column = column;
-  if (passedSeparators != 0)
-    state.passedTo = passedAt + 64 - static_cast<std::uint32_t>(__builtin_clzll(passedSeparators));
-  return QuickEnd::Stopped;
+  if (quickLast) {
+    state.carried = CarriedOf(block + here - 64);
+    state.passedTo = PastLastSeparator(block, here - 64);
+  }
+  return end;
 }
 
 // The quick loop from at, and where windows crowd it, PassWhole for the

@@ -76,6 +76,11 @@ struct StreamAccess {
   static void ForgetAhead(InStream& stream);
   // Counts the line ends of the block about to be left behind.
   static void PassBlock(InStream& stream);
+  // A validator's stream: of the block's bytes from what PassBlock would
+  // count next up to to, those up to from hold LFs to count, and the rest
+  // lines LFs, known to the caller; PassBlock counts after to. Nothing for
+  // any other stream, which no block's passing counts.
+  static void CountLinesAhead(InStream& stream, std::uint32_t from, std::uint32_t to, std::uint64_t lines);
   // The line and column of a byte at or before the cursor, in its block or
   // in the token reaching into it.
   static StreamPlace Place(const InStream& stream, std::uint64_t offset);
