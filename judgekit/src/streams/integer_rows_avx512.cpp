@@ -268,14 +268,6 @@ void PrepareQuick(const IntegerRows& rows, QuickTables& quick) {
         column == 0 ? rows.lineEndsLow : (rows.lineEndsLow >> column) | (rows.lineEndsHigh << (64 - column));
 }
 
-// here shifted up by s, the top s bits of before below: a mask of the
-// stream seen s bytes back.
-template <unsigned S>
-inline std::uint64_t Back(std::uint64_t here, std::uint64_t before) {
-  static_assert(S >= 1 && S <= 63);
-  return (here << S) | (before >> (64 - S));
-}
-
 // A window the quick check did not pass, by PassWindow. Returns false,
 // the state as it was, where the window is not passed. Apart from the
 // quick loop, so that the loop keeps its own state in registers.
@@ -326,21 +318,36 @@ std::uint32_t PassWhole(const unsigned char* block, std::uint32_t at, std::uint3
 // loop is then quicker alone.
 enum class QuickEnd { Stopped, Crowded };
 
+// Byte j of a window seen S bytes back: byte 64 - S + j of the window
+// before (the first operand) for j below S, else byte j - S of this one.
+template <unsigned S>
+struct BytesBack {
+  alignas(64) unsigned char index[64];
+  constexpr BytesBack() : index() {
+    for (unsigned j = 0; j < 64; ++j) index[j] = static_cast<unsigned char>(j < S ? 64 - S + j : 64 + j - S);
+  }
+};
+template <unsigned S>
+constexpr BytesBack<S> Behind{};
+
 // The quick check of a window, and what the next window's takes of it.
 // TooLong digits, safeDigits + 1, are a run too long to be in range
-// whatever they are; runs[k] holds the places that end a run of 1 << k
-// digits, and a run of TooLong is two runs of 1 << Level that overlap.
+// whatever they are. Runs are found by byte: runs[k] has DigitHere at the
+// places that end a run of 2 << k digits, and a run of TooLong is two runs
+// of 1 << Level that overlap.
 template <unsigned TooLong>
 struct QuickLook {
   static constexpr unsigned Level = TooLong >= 16 ? 4 : TooLong >= 8 ? 3 : TooLong >= 4 ? 2 : 1;
   static constexpr unsigned Overlap = TooLong - (1u << Level);
   __m512i classes, finds;
-  std::uint64_t runs[Level + 1];
+  __m512i runs[Level];
   std::uint64_t separator, lineEnd;
   std::uint64_t off;  // nonzero where the window holds what the check does not pass
 
   // Before the cursor, as it were, a separator.
-  QuickLook() : classes(_mm512_set1_epi8(Space)), finds(_mm512_setzero_si512()), runs() {}
+  QuickLook() : classes(_mm512_set1_epi8(Space)), finds(_mm512_setzero_si512()) {
+    for (unsigned k = 0; k < Level; ++k) runs[k] = _mm512_setzero_si512();
+  }
 
   [[gnu::always_inline]] void Look(const unsigned char* window, __m512i classTable, __m512i findTable,
                                    __m512i byteBefore) {
@@ -350,24 +357,33 @@ struct QuickLook {
     const __m512i pairs =
         _mm512_or_si512(_mm512_slli_epi16(_mm512_permutex2var_epi8(classes, byteBefore, here), 3), here);
     const __m512i findsHere = _mm512_permutexvar_epi8(pairs, findTable);
-    // Wrong or Unsure here, or a digit here after a TokenZero.
     const __m512i findsBefore = _mm512_permutex2var_epi8(finds, byteBefore, findsHere);
+    __m512i runsHere[Level];
+    runsHere[0] = _mm512_and_si512(findsHere, findsBefore);
+    if constexpr (Level >= 2)
+      runsHere[1] = _mm512_and_si512(runsHere[0],
+                                     _mm512_permutex2var_epi8(runs[0], Load64(Behind<2>.index), runsHere[0]));
+    if constexpr (Level >= 3)
+      runsHere[2] = _mm512_and_si512(runsHere[1],
+                                     _mm512_permutex2var_epi8(runs[1], Load64(Behind<4>.index), runsHere[1]));
+    if constexpr (Level >= 4)
+      runsHere[3] = _mm512_and_si512(runsHere[2],
+                                     _mm512_permutex2var_epi8(runs[2], Load64(Behind<8>.index), runsHere[2]));
+    __m512i tooLong = runsHere[Level - 1];
+    if constexpr (Overlap != 0)
+      tooLong = _mm512_and_si512(
+          tooLong, _mm512_permutex2var_epi8(runs[Level - 1], Load64(Behind<Overlap>.index), tooLong));
+    // Wrong or Unsure here, or a digit here after a TokenZero, or at the
+    // end of a run too long.
     const __m512i judged = _mm512_ternarylogic_epi32(findsHere, _mm512_add_epi8(findsBefore, findsBefore),
                                                      _mm512_set1_epi8(Wrong | Unsure), 0xE0);
-    off = _mm512_test_epi8_mask(judged, _mm512_set1_epi8(Wrong | Unsure | DigitHere));
+    off = _mm512_test_epi8_mask(_mm512_ternarylogic_epi32(judged, tooLong, _mm512_set1_epi8(DigitHere), 0xF8),
+                                _mm512_set1_epi8(Wrong | Unsure | DigitHere));
     separator = _mm512_cmpge_epu8_mask(here, _mm512_set1_epi8(Space));
     lineEnd = _mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8(LineFeed));
-    std::uint64_t runsHere[Level + 1];
-    runsHere[0] = _mm512_test_epi8_mask(findsHere, _mm512_set1_epi8(DigitHere));
-    if constexpr (Level >= 1) runsHere[1] = runsHere[0] & Back<1>(runsHere[0], runs[0]);
-    if constexpr (Level >= 2) runsHere[2] = runsHere[1] & Back<2>(runsHere[1], runs[1]);
-    if constexpr (Level >= 3) runsHere[3] = runsHere[2] & Back<4>(runsHere[2], runs[2]);
-    if constexpr (Level >= 4) runsHere[4] = runsHere[3] & Back<8>(runsHere[3], runs[3]);
-    if constexpr (Overlap == 0) off |= runsHere[Level];
-    else off |= runsHere[Level] & Back<Overlap>(runsHere[Level], runs[Level]);
     classes = here;
     finds = findsHere;
-    for (unsigned k = 0; k <= Level; ++k) runs[k] = runsHere[k];
+    for (unsigned k = 0; k < Level; ++k) runs[k] = runsHere[k];
   }
 };
 
