@@ -10,7 +10,10 @@ ExpectSpace, ExpectLineEnd; validator_integers.cpp) is shown beside it. The
 floor reads the same file in blocks of the same size and does nothing else
 (bench_memcmp with one file); a pointer loop over the file mapped into
 memory, checking nothing, is shown for reference, and with
---before-validator an earlier build's validator. Each validator must find
+--before-validator an earlier build's validator. The slow case is shown
+beside it, without a target: a file of the same shape where a third of the
+first integers are -10^9 or 10^9, whose ten digits the table reader must
+parse to check the range, so that few of its windows pass the quick check. Each validator must find
 the file valid, and an input with a value out of range invalid.
 Interleaved rounds, medians, peak RSS. Target: the table validator within
 2x of the floor."""
@@ -28,7 +31,8 @@ PAIRS = 5_000_000
 LIMIT = 10**9
 
 
-def make_file(path):
+def make_file(path, ends=False):
+    """The pairs; with ends, a third of the first integers at the range's ends."""
     if os.path.exists(path):
         return
     rng = random.Random(2027)
@@ -36,7 +40,10 @@ def make_file(path):
         f.write(f"{PAIRS}\n")
         lines = []
         for _ in range(PAIRS):
-            lines.append(f"{rng.randint(-LIMIT, LIMIT)} {rng.randint(-LIMIT, LIMIT)}\n")
+            first = rng.randint(-LIMIT, LIMIT)
+            if ends and rng.randrange(3) == 0:
+                first = rng.choice((-LIMIT, LIMIT))
+            lines.append(f"{first} {rng.randint(-LIMIT, LIMIT)}\n")
             if len(lines) == 100000:
                 f.write("".join(lines))
                 lines = []
@@ -65,6 +72,8 @@ def main():
     os.makedirs(args.dir, exist_ok=True)
     data = os.path.join(args.dir, "pairs.txt")
     make_file(data)
+    ends = os.path.join(args.dir, "pairs-ends.txt")
+    make_file(ends, ends=True)
 
     ways = {
         "floor": ([args.memcmp, data], None),
@@ -74,6 +83,10 @@ def main():
     }
     if args.before_validator:
         ways["before"] = ([args.before_validator], data)
+    ways["ends floor"] = ([args.memcmp, ends], None)
+    ways["ends"] = ([args.validator], ends)
+    if args.before_validator:
+        ways["ends before"] = ([args.before_validator], ends)
     # The validator validates: the file is valid, one value past 10^9 is not.
     bad = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"judgekit-validator-bad-{os.getpid()}.txt")
     with open(bad, "w") as f:
@@ -91,7 +104,7 @@ def main():
 
     times = {w: [] for w in ways}
     peak = {w: 0 for w in ways}
-    settle([data])
+    settle([data, ends])
     run(args.measure, *ways["validator"])  # warm-up
     for _ in range(args.rounds):
         for w, (command, stdin) in ways.items():
@@ -115,6 +128,14 @@ def main():
     if "before" in median:
         print(f"  before        {median['before'] * 1000:8.1f} ms  peak RSS {peak['before']:7d} KiB  "
               f"({median['before'] / median['floor']:.2f}x the floor; the earlier build)")
+    print(f"the slow case, a third of the first integers at the range's ends ({os.path.getsize(ends) / (1 << 20):.0f} MiB), "
+          "no target:")
+    print(f"  block pass    {median['ends floor'] * 1000:8.1f} ms  peak RSS {peak['ends floor']:7d} KiB  (its floor)")
+    print(f"  validator     {median['ends'] * 1000:8.1f} ms  peak RSS {peak['ends']:7d} KiB  "
+          f"({median['ends'] / median['ends floor']:.2f}x its floor)")
+    if "ends before" in median:
+        print(f"  before        {median['ends before'] * 1000:8.1f} ms  peak RSS {peak['ends before']:7d} KiB  "
+              f"({median['ends before'] / median['ends floor']:.2f}x its floor; the earlier build)")
     if ratio > 2.0:
         print("  MISSED: target is the validator at most 2x the floor")
         return 1
