@@ -235,33 +235,43 @@ struct ByteBefore {
 };
 constexpr ByteBefore Before;
 
-// What a call's quick check looks up: the finds by class before * 8 +
-// class, and the line ends the next separators must be from each column.
-struct QuickTables {
+// The finds by class before * 8 + class, for a range that may leave out
+// a '-' (minusUnsure) and a "0" (zeroUnsure).
+struct FindTable {
   alignas(64) unsigned char finds[64];
+  constexpr FindTable(bool minusUnsure, bool zeroUnsure) : finds() {
+    for (unsigned before = 0; before < 8; ++before) {
+      for (unsigned here = 0; here < 8; ++here) {
+        unsigned char find = 0;
+        const bool afterSeparator = before == Space || before == LineFeed;
+        if (here == Other || here > LineFeed) find = Wrong;
+        if ((here == Space || here == LineFeed) && (afterSeparator || before == Minus)) find = Wrong;
+        if (here == Minus) {
+          if (before == Digit || before == Zero || before == Minus) find = Wrong;
+          if (afterSeparator && minusUnsure) find = Unsure;
+        }
+        if (here == Digit || here == Zero) find |= DigitHere;
+        if (here == Zero) {
+          if (before == Minus) find |= Wrong;
+          if (afterSeparator) find |= TokenZero | (zeroUnsure ? Unsure : 0);
+        }
+        finds[before * 8 + here] = find;
+      }
+    }
+  }
+};
+constexpr FindTable FindTables[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
+
+// What a call's quick check looks up: its finds, and the line ends the
+// next separators must be from each column.
+struct QuickTables {
+  const unsigned char* finds;
   std::uint64_t lineEnds[64];  // bit t: the t-th separator from the column is an LF
   unsigned char wrap[128];     // rows.wrap, beside them
 };
 
 void PrepareQuick(const IntegerRows& rows, QuickTables& quick) {
-  for (unsigned before = 0; before < 8; ++before) {
-    for (unsigned here = 0; here < 8; ++here) {
-      unsigned char find = 0;
-      const bool afterSeparator = before == Space || before == LineFeed;
-      if (here == Other || here > LineFeed) find = Wrong;
-      if ((here == Space || here == LineFeed) && (afterSeparator || before == Minus)) find = Wrong;
-      if (here == Minus) {
-        if (before == Digit || before == Zero || before == Minus) find = Wrong;
-        if (afterSeparator && rows.minusUnsure) find = Unsure;
-      }
-      if (here == Digit || here == Zero) find |= DigitHere;
-      if (here == Zero) {
-        if (before == Minus) find |= Wrong;
-        if (afterSeparator) find |= TokenZero | (rows.zeroUnsure ? Unsure : 0);
-      }
-      quick.finds[before * 8 + here] = find;
-    }
-  }
+  quick.finds = FindTables[rows.minusUnsure != 0][rows.zeroUnsure != 0].finds;
   for (unsigned i = 0; i < sizeof quick.wrap; ++i) quick.wrap[i] = rows.wrap[i];
   for (unsigned column = 0; column < rows.columns; ++column)
     quick.lineEnds[column] =
