@@ -264,17 +264,71 @@ TEST_F(IntegerRowsTest, APlacePastTheFirstBlocksCountsTheirLines) {
       {130000, 2, -1000000000, 1000000000, false},
       {130000, 2, -1000000000, 1000000000, true},
       {1200000, 1, 0, 1, false},
+      // Rows of several integers, so that a block's pass starts within a row.
+      {300000, 3, 0, 99, false},
+      {150000, 7, -9, 9, false},
   };
   for (const Table& table : tables) {
     const std::string clean = MakeTable(random, table);
     ASSERT_GT(clean.size(), 2 * detail::StreamBlockBytes);
     ExpectAsTheLoop(clean, table, true, "clean");
-    for (std::size_t at : {std::size_t{detail::StreamBlockBytes} + 5, clean.size() / 2, clean.size() - 3}) {
+    constexpr std::size_t Block = detail::StreamBlockBytes;
+    for (std::size_t at : {Block + 5, 2 * Block + 5, clean.size() / 2, clean.size() - 3}) {
       std::string text = clean;
       text[at] = 'x';
       ExpectAsTheLoop(text, table, true, "x at " + std::to_string(at));
     }
   }
+}
+
+// A fault at every place about a window's boundary: a token's leading
+// zero or a lone '-' at the end of one window and what shows the fault at
+// the start of the next, each line of ones in turn, after a first line of
+// one byte or two.
+TEST_F(IntegerRowsTest, AFaultAcrossAWindowBoundaryIsFoundAtEveryPlace) {
+  const Table tables[] = {
+      {72, 1, 0, 1000000000, false},
+      {72, 1, -1000000000, 1000000000, false},
+  };
+  for (const Table& table : tables) {
+    for (const std::string lead : {"1\n", "12\n"}) {
+      for (int index = 0; index < 70; ++index) {
+        for (const std::string spoilt : {"01", "-", "-0", "1-", "00"}) {
+          std::string text = lead;
+          for (int i = 0; i < 70; ++i) text += i == index ? spoilt + "\n" : "1\n";
+          text += "1\n";
+          ExpectAsTheLoop(text, table, true,
+                          spoilt + " after " + std::to_string(index) + " ones in " + std::to_string(table.minimum));
+        }
+      }
+    }
+  }
+}
+
+// Where most windows need the whole check, its loop runs alone for a
+// stretch of 64 KiB from the 16th window, and the quick check takes over
+// after it: a token across that place, and a stretch that would run past a
+// short last block.
+TEST_F(IntegerRowsTest, WholeCheckStretchesEndWhereTheyShould) {
+  // Ten digits, where the range's largest has ten, each needing its value,
+  // up to a "-5", then digits the quick check passes.
+  const Table tenDigits = {6300, 1, 1, 1000000000, false};
+  for (std::size_t firstLength = 1; firstLength <= 10; ++firstLength) {
+    for (std::uint64_t index = 6039; index <= 6051; ++index) {
+      std::string text = std::string("1000000000").substr(0, firstLength) + "\n";
+      for (std::uint64_t row = 1; row < tenDigits.rows; ++row)
+        text += row < index ? "1000000000\n" : row == index ? "-5\n" : "5\n";
+      ExpectAsTheLoop(text, tenDigits, true,
+                      "-5 at row " + std::to_string(index) + " after " + std::to_string(firstLength) + " digits");
+    }
+  }
+  // A second block of 70000 bytes: the stale bytes of the first past it
+  // continue the rows.
+  const std::size_t rows = (detail::StreamBlockBytes + 70000) / 16;
+  std::string text;
+  for (std::size_t row = 0; row < rows; ++row) text += "1000000000 1000\n";
+  ExpectAsTheLoop(text, {rows, 2, 1, 1000000000, false}, true, "a short last block");
+  ExpectAsTheLoop(text, {rows + 1, 2, 1, 1000000000, false}, true, "a short last block, a row missing");
 }
 
 // A value just past either end of the range, or one the range leaves out
@@ -289,6 +343,9 @@ TEST_F(IntegerRowsTest, AValueOutOfRangeIsFoundAnywhere) {
       {{40, 2, -1000000000, 1000000000, false}, {"1000000001", "-1000000001", "9999999999"}},
       {{60, 1, 1, 200000, false}, {"0", "-1", "200001", "999999"}},
       {{30, 3, 0, 99, true}, {"-1", "100", "-99"}},
+      // Ranges whose ends fall just inside or outside a length of digits.
+      {{120, 1, -99999999, 999999999, false}, {"-999999999", "-100000000", "1000000000"}},
+      {{120, 1, 2, 9, false}, {"1", "0", "10"}},
   };
   std::mt19937_64 random(7);
   for (const Row& row : rows) {

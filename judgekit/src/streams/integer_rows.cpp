@@ -43,6 +43,9 @@ void PrepareIntegerRows(IntegerRows& rows) {
     else rows.lineEndsHigh |= std::uint64_t{1} << (t - 64);
   }
   for (unsigned i = 0; i < sizeof rows.wrap; ++i) rows.wrap[i] = static_cast<unsigned char>(i % rows.columns);
+  for (unsigned column = 0; column < rows.columns; ++column)
+    rows.lineEndsFrom[column] =
+        column == 0 ? rows.lineEndsLow : (rows.lineEndsLow >> column) | (rows.lineEndsHigh << (64 - column));
 }
 
 }  // namespace

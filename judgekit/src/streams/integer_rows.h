@@ -18,9 +18,11 @@ struct IntegerRows {
   std::int64_t maximum;
   std::int64_t* values;  // where the next value goes; null when none are kept
   // For rows of at most 64 integers: bit t set when the t-th separator
-  // from the start of a row is an LF, for t below 128.
+  // from the start of a row is an LF, for t below 128; and from column c
+  // (below columns), for t below 64.
   std::uint64_t lineEndsLow;
   std::uint64_t lineEndsHigh;
+  std::uint64_t lineEndsFrom[64];
   // For such rows, i % columns for i below 128: a window moves the column
   // on by at most 64 (32 but in one that is given back), and a division
   // costs more than the window's look-ups.

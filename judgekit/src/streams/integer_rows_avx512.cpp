@@ -4,8 +4,8 @@
 // permutation, and their range by one compare. Where no value is kept, a
 // quicker check goes first: each byte's class and the class of the byte
 // before it give, by one table, what is wrong there, and runs of digits too
-// long to be in range whatever they are are found by shifts of a mask; only
-// a window that check does not pass takes the whole one.
+// long to be sure of the range by ANDs of the digit bytes shifted by
+// permutation; only a window that check does not pass takes the whole one.
 #include "streams/integer_rows.h"
 
 #if JUDGEKIT_AVX512_INSTANCES
@@ -244,7 +244,7 @@ struct FindTable {
       for (unsigned here = 0; here < 8; ++here) {
         unsigned char find = 0;
         const bool afterSeparator = before == Space || before == LineFeed;
-        if (here == Other || here > LineFeed) find = Wrong;
+        if (here == Other) find = Wrong;
         if ((here == Space || here == LineFeed) && (afterSeparator || before == Minus)) find = Wrong;
         if (here == Minus) {
           if (before == Digit || before == Zero || before == Minus) find = Wrong;
@@ -261,22 +261,6 @@ struct FindTable {
   }
 };
 constexpr FindTable FindTables[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
-
-// What a call's quick check looks up: its finds, and the line ends the
-// next separators must be from each column.
-struct QuickTables {
-  const unsigned char* finds;
-  std::uint64_t lineEnds[64];  // bit t: the t-th separator from the column is an LF
-  unsigned char wrap[128];     // rows.wrap, beside them
-};
-
-void PrepareQuick(const IntegerRows& rows, QuickTables& quick) {
-  quick.finds = FindTables[rows.minusUnsure != 0][rows.zeroUnsure != 0].finds;
-  for (unsigned i = 0; i < sizeof quick.wrap; ++i) quick.wrap[i] = rows.wrap[i];
-  for (unsigned column = 0; column < rows.columns; ++column)
-    quick.lineEnds[column] =
-        column == 0 ? rows.lineEndsLow : (rows.lineEndsLow >> column) | (rows.lineEndsHigh << (64 - column));
-}
 
 // A window the quick check did not pass, by PassWindow. Returns false,
 // the state as it was, where the window is not passed. Apart from the
@@ -341,8 +325,8 @@ template <unsigned S>
 constexpr BytesBack<S> Behind{};
 
 // The quick check of a window, and what the next window's takes of it.
-// TooLong digits, safeDigits + 1, are a run too long to be in range
-// whatever they are. Runs are found by byte: runs[k] has DigitHere at the
+// TooLong digits, safeDigits + 1, are a run too long to be sure of the
+// range. Runs are found by byte: runs[k] has DigitHere at the
 // places that end a run of 2 << k digits, and a run of TooLong is two runs
 // of 1 << Level that overlap.
 template <unsigned TooLong>
@@ -409,17 +393,18 @@ inline std::uint32_t PastLastSeparator(const unsigned char* block, std::uint32_t
 // integers, in order from at: each by the quick check, and by PassWindow
 // where that check finds anything, a window of more separators than the
 // call reads among them, and then the window after it, which a token it
-// leaves unjudged may reach into. After PassWhole (resumed), the window
-// before at gives the check its state: what the check takes of it lies
-// within it.
+// leaves unjudged may reach into. After PassWhole (resumed), the first
+// window is PassWindow's as well: a token from the window before may reach
+// into it, and what the next window's check takes of it (its last bytes,
+// the runs that end there) the first window's bytes give alone.
 template <unsigned TooLong>
 QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_t filled,
-                     const IntegerRows& rows, const QuickTables& quick, PassState& state, bool resumed) {
+                     const IntegerRows& rows, PassState& state, bool resumed) {
   if (filled - at < 64) return QuickEnd::Stopped;
-  const __m512i classTable = Load64(Classes.classes), findTable = Load64(quick.finds);
+  const __m512i classTable = Load64(Classes.classes);
+  const __m512i findTable = Load64(FindTables[rows.minusUnsure != 0][rows.zeroUnsure != 0].finds);
   const __m512i byteBefore = Load64(Before.index);
   QuickLook<TooLong> look;
-  if (resumed) look.Look(block + at - 64, classTable, findTable, byteBefore);
   // (column narrower than remaining, so that the two are not packed into
   // one vector register between their uses.)
   std::uint64_t remaining = state.remaining;
@@ -432,8 +417,9 @@ QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_
   // Windows PassWindow took since crowdStart.
   std::uint32_t crowd = 0, crowdStart = at;
   QuickEnd end = QuickEnd::Stopped;
-  // A window passed ends the call's integers or holds more than it reads
-  // (it holds a separator at least), and then PassWindow stops there.
+  // The quick check passes no window without a separator, and PassWindow
+  // none of more separators than the call reads: the loop stops at the
+  // window past the call's last integer, or before.
   std::uint32_t here = at;
   for (const std::uint32_t last = filled - 64; here <= last; here += 64) {
     const unsigned char* window = block + here;
@@ -442,11 +428,11 @@ QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_
     const std::uint64_t count = static_cast<std::uint64_t>(__builtin_popcountll(look.separator));
     std::uint64_t off = look.off;
     off |= _pext_u64(look.lineEnd, look.separator) ^
-           _bzhi_u64(quick.lineEnds[column], static_cast<unsigned>(count));
+           _bzhi_u64(rows.lineEndsFrom[column], static_cast<unsigned>(count));
     off |= count > remaining;
     if (__builtin_expect((off | wholeNext) == 0, 1)) {
       remaining -= count;
-      column = quick.wrap[column + count];
+      column = rows.wrap[column + count];
       quickLast = true;
       continue;
     }
@@ -457,6 +443,7 @@ QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_
       state.passedTo = PastLastSeparator(block, here - 64);
       quickLast = false;
     }
+    if (remaining == 0) break;
     // A quarter of 64 windows or more.
     if (++crowd == 16) {
       if (here - crowdStart < 64 * 64) {
@@ -485,10 +472,10 @@ QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_
 // next 1024 windows before the quick loop again.
 template <unsigned TooLong>
 void PassMixed(const unsigned char* block, std::uint32_t at, std::uint32_t filled, const IntegerRows& rows,
-               const QuickTables& quick, PassState& state) {
+               PassState& state) {
   constexpr std::uint32_t Stretch = 1024 * 64;
   bool resumed = false;
-  while (PassQuickly<TooLong>(block, at, filled, rows, quick, state, resumed) == QuickEnd::Crowded) {
+  while (PassQuickly<TooLong>(block, at, filled, rows, state, resumed) == QuickEnd::Crowded) {
     const std::uint32_t until = filled - at >= Stretch ? at + Stretch : at + (filled - at) / 64 * 64;
     at = PassWhole(block, at, until, rows, state);
     if (at != until || state.remaining == 0) return;
@@ -499,11 +486,11 @@ void PassMixed(const unsigned char* block, std::uint32_t at, std::uint32_t fille
 // PassMixed for tooLong from 2 to 17.
 template <unsigned TooLong = 2>
 void PassMixedFor(unsigned tooLong, const unsigned char* block, std::uint32_t at, std::uint32_t filled,
-                  const IntegerRows& rows, const QuickTables& quick, PassState& state) {
+                  const IntegerRows& rows, PassState& state) {
   if constexpr (TooLong < 17) {
-    if (tooLong != TooLong) return PassMixedFor<TooLong + 1>(tooLong, block, at, filled, rows, quick, state);
+    if (tooLong != TooLong) return PassMixedFor<TooLong + 1>(tooLong, block, at, filled, rows, state);
   }
-  PassMixed<TooLong>(block, at, filled, rows, quick, state);
+  PassMixed<TooLong>(block, at, filled, rows, state);
 }
 
 }  // namespace
@@ -522,13 +509,10 @@ void PassIntegerRowsAvx512(const unsigned char* block, std::uint32_t& position, 
                   rows.values,
                   position,
                   {_mm512_setzero_si512(), _mm512_setzero_si512(), 1, 0, 0, 0, 0, 0}};
-  // The quick check, where it can pass anything and is worth its tables:
-  // no value kept, rows of at most 64, some digits in range whatever they
-  // are, more integers to read than a window holds.
-  if (rows.values == nullptr && rows.columns <= 64 && rows.safeDigits > 0 && rows.remaining > 64) {
-    QuickTables quick;
-    PrepareQuick(rows, quick);
-    PassMixedFor(rows.safeDigits + 1, block, position, filled, rows, quick, state);
+  // The quick check, where it can pass anything: no value kept, rows of at
+  // most 64, some digits in range whatever they are.
+  if (rows.values == nullptr && rows.columns <= 64 && rows.safeDigits > 0) {
+    PassMixedFor(rows.safeDigits + 1, block, position, filled, rows, state);
   } else {
     PassWhole(block, position, filled, rows, state);
   }
