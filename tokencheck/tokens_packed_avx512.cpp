@@ -34,10 +34,19 @@ unsigned Count(std::uint64_t bits) { return static_cast<unsigned>(_mm_popcnt_u64
 
 __m512i Load(const unsigned char* p) { return _mm512_loadu_si512(p); }
 
-// Whitespace: bytes 9 to 13 and 32.
+// Whitespace: bytes 9 to 13 and 32. One permutation by the low six bits of
+// each byte, from a table that holds c where c is whitespace and c ^ 1
+// elsewhere: equal to the byte only where it is whitespace, as no byte whose
+// low six bits are c is c ^ 1.
 __mmask64 SpaceBits(__m512i x) {
-  return _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(9)), _mm512_set1_epi8(4)) |
-         _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(32));
+  // From byte 63 down to byte 0.
+  const __m512i table = _mm512_set_epi8(62, 63, 60, 61, 58, 59, 56, 57, 54, 55, 52, 53, 50, 51, 48, 49, 46, 47, 44,
+                                        45, 42, 43, 40, 41, 38, 39, 36, 37, 34, 35, 32, 32, 30, 31, 28, 29, 26, 27,
+                                        24, 25, 22, 23, 20, 21, 18, 19, 16, 17, 14, 15, 13, 12, 11, 10, 9, 9, 6, 7,
+                                        4, 5, 2, 3, 0, 1);
+  // The table twice, as two tables (bit 6 chooses one): gcc 12's one-table
+  // permutation starts from an undefined vector and warns of it.
+  return _mm512_cmpeq_epi8_mask(_mm512_permutex2var_epi8(table, x, table), x);
 }
 
 // ASCII capitals as small letters.
@@ -45,6 +54,12 @@ __m512i Folded(__m512i x) {
   const __mmask64 capital =
       _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('A')), _mm512_set1_epi8('Z' - 'A'));
   return _mm512_mask_add_epi8(x, capital, x, _mm512_set1_epi8(0x20));
+}
+
+// x with each byte of whitespace a space, and ASCII capitals small where fold.
+__m512i Plainly(__m512i x, bool fold) {
+  x = _mm512_mask_mov_epi8(x, SpaceBits(x), _mm512_set1_epi8(' '));
+  return fold ? Folded(x) : x;
 }
 
 // One side's windows packed: bytes[start[w] .. start[w + 1]) from window w,
@@ -64,22 +79,44 @@ struct Packed {
   std::uint32_t Length() const { return start[windows]; }
 };
 
-// As the AVX2 Pack: p's windows, from p[0], while a whole window is left of
-// the n bytes, it holds no EndMarker, fewer than most are packed and fewer
-// bytes than enough. afterToken: 1 when p[0] follows a token's byte.
-void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::uint32_t enough,
-          std::uint64_t afterToken, Packed& packed) {
-  const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), space = _mm512_set1_epi8(' '),
-                lineFeed = _mm512_set1_epi8(10);
+// 1 when the byte before p[at] is a token's.
+std::uint64_t AfterToken(const unsigned char* p, std::size_t at) {
+  if (at == 0) return 0;
+  const unsigned char byte = p[at - 1];
+  return byte != 32 && (byte < 9 || byte > 13);
+}
+
+// As the AVX2 Pack, but each run of whitespace before a token is kept as its
+// last byte, as it is (not as a space, nor letters folded): the output's
+// "12 \r\n" packs to the answer's "12\n", so the comparison that follows
+// finds them identical and needs no more than a compare a window. p's
+// windows, from p[0], while a whole window is left of the n bytes, it holds
+// no EndMarker, fewer than most are packed and fewer bytes than enough.
+// afterToken: 1 when p[0] follows a token's byte.
+void Pack(const unsigned char* p, std::size_t n, unsigned most, std::uint32_t enough, std::uint64_t afterToken,
+          Packed& packed) {
+  const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), lineFeed = _mm512_set1_epi8(10);
   std::uint32_t length = 0, startCount = 0, lineFeedCount = 0;
   unsigned w = 0;
-  if (n / 64 < most) most = static_cast<unsigned>(n / 64);
+  const std::size_t whole = n / 64;
+  if (whole < most) most = static_cast<unsigned>(whole);
+  __m512i x = most != 0 ? Load(p) : _mm512_setzero_si512();
+  std::uint64_t spaces = SpaceBits(x);
   for (; w < most && length < enough; ++w) {
-    __m512i x = Load(p + 64 * w);
     if (_mm512_cmpeq_epi8_mask(x, end) != 0) break;
-    const std::uint64_t spaces = SpaceBits(x), tokens = ~spaces;
-    // Every token byte, and the first byte of each run of whitespace after one.
-    const std::uint64_t kept = tokens | (spaces & ((tokens << 1) | afterToken));
+    // Whether the byte after this window is whitespace: a run that reaches
+    // past the bytes at hand is dropped whole, as nothing shows it ends.
+    __m512i next = x;
+    std::uint64_t nextSpaces = 1;
+    if (w + 1 < whole) {
+      next = Load(p + 64 * (w + 1));
+      nextSpaces = SpaceBits(next);
+    } else if (64 * (w + 1) < n) {
+      nextSpaces = !AfterToken(p, 64 * (w + 1) + 1);
+    }
+    const std::uint64_t tokens = ~spaces;
+    // Every token byte, and the last byte of each run of whitespace before one.
+    const std::uint64_t kept = tokens | (spaces & ~((spaces >> 1) | (nextSpaces << 63)));
     const std::uint64_t starts = tokens & ~((tokens << 1) | afterToken),
                         lineFeeds = _mm512_cmpeq_epi8_mask(x, lineFeed);
     packed.starts[w] = starts;
@@ -89,14 +126,14 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
     startCount += Count(starts);
     lineFeedCount += Count(lineFeeds);
     afterToken = tokens >> 63;
-    if (fold) x = Folded(x);
-    x = _mm512_mask_mov_epi8(x, spaces, space);
     packed.start[w] = length;
     packed.kept[w] = kept;
     // The register form, then a plain store: the form that stores to memory
     // is much slower on some processors that have it.
     _mm512_storeu_si512(packed.bytes + length, _mm512_maskz_compress_epi8(kept, x));
     length += Count(kept);
+    x = next;
+    spaces = nextSpaces;
   }
   packed.windows = w;
   packed.start[w] = length;
@@ -104,18 +141,17 @@ void Pack(const unsigned char* p, std::size_t n, bool fold, unsigned most, std::
   packed.lineFeedsBefore[w] = lineFeedCount;
 }
 
-// 1 when the byte before p[at] is a token's.
-std::uint64_t AfterToken(const unsigned char* p, std::size_t at) {
-  if (at == 0) return 0;
-  const unsigned char byte = p[at - 1];
-  return byte != 32 && (byte < 9 || byte > 13);
-}
-
 // Where packed byte at came from, from the first window's start: the place
 // of the right set bit of its window's kept bits.
 std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
-  unsigned w = 0;
-  while (packed.start[w + 1] <= at) ++w;
+  // The window: how many of the windows after the first start at or before at.
+  const __m512i bound = _mm512_set1_epi32(static_cast<int>(at));
+  const unsigned windows = packed.windows;
+  const __mmask16 low = _bzhi_u32(0xFFFF, windows), middle = _bzhi_u32(0xFFFF, windows > 16 ? windows - 16 : 0),
+                  high = _bzhi_u32(0xFFFF, windows > 32 ? windows - 32 : 0);
+  const unsigned w = Count(_mm512_mask_cmple_epu32_mask(low, _mm512_loadu_si512(packed.start + 1), bound)) +
+                     Count(_mm512_mask_cmple_epu32_mask(middle, _mm512_loadu_si512(packed.start + 17), bound)) +
+                     Count(_mm512_mask_cmple_epu32_mask(high, _mm512_maskz_loadu_epi32(high, packed.start + 33), bound));
   const std::uint64_t bit = _pdep_u64(std::uint64_t{1} << (at - packed.start[w]), packed.kept[w]);
   return 64 * std::size_t{w} + static_cast<std::size_t>(_tzcnt_u64(bit));
 }
@@ -149,36 +185,56 @@ struct Plain {
 template <bool CountStarts>
 bool ComparePlain(const Packed& packed, const unsigned char* raw, std::size_t rawLeft, bool fold,
                   std::uint64_t afterToken, std::uint32_t& common, std::uint32_t& alike, Plain& plain) {
-  const __m512i space = _mm512_set1_epi8(' '), lineFeed = _mm512_set1_epi8(10);
+  const __m512i lineFeed = _mm512_set1_epi8(10);
   common = static_cast<std::uint32_t>(std::min<std::size_t>(packed.Length(), rawLeft));
   std::uint32_t lineFeedCount = 0, startCount = 0;
-  for (std::uint32_t at = 0; at < common; at += 64) {
-    // Never a byte past the block's end: the last window's load is masked.
-    const std::uint64_t lanes = _bzhi_u64(~std::uint64_t{0}, std::min(common - at, 64u));
-    __m512i y = _mm512_maskz_loadu_epi8(lanes, raw + at);
-    const std::uint64_t spaces = SpaceBits(y) & lanes, tokens = ~spaces & lanes;
-    const std::uint64_t dropped = spaces & ~((tokens << 1) | afterToken);
+  // Window at of the raw side, y, in its lanes: 0 where it is alike, 1
+  // where it differs (alike set), 2 where a byte packing drops comes first.
+  auto window = [&](std::uint32_t at, std::uint64_t lanes, __m512i y) __attribute__((always_inline)) {
+    const __m512i x = _mm512_load_si512(packed.bytes + at);
+    // An EndMarker byte differs from every packed byte, which holds none.
+    std::uint64_t differ = _mm512_cmpneq_epi8_mask(x, y) & lanes;
+    std::uint64_t tokens = 0;
     if constexpr (CountStarts) {
+      tokens = ~SpaceBits(y) & lanes;
       const std::uint64_t starts = tokens & ~((tokens << 1) | afterToken);
       plain.starts[at / 64] = starts;
       plain.startsBefore[at / 64] = startCount;
       startCount += Count(starts);
     }
-    afterToken = tokens >> 63;
     const std::uint64_t feeds = _mm512_cmpeq_epi8_mask(y, lineFeed) & lanes;
     plain.lineFeeds[at / 64] = feeds;
     plain.lineFeedsBefore[at / 64] = lineFeedCount;
     lineFeedCount += Count(feeds);
-    if (fold) y = Folded(y);
-    y = _mm512_mask_mov_epi8(y, spaces, space);
-    // An EndMarker byte differs from every packed byte, which holds none.
-    const std::uint64_t differ = _mm512_cmpneq_epi8_mask(_mm512_load_si512(packed.bytes + at), y) & lanes;
-    if (dropped != 0 && (differ == 0 || _tzcnt_u64(dropped) <= _tzcnt_u64(differ))) return false;
+    // Where the window is identical, it is alike, and no byte of it but the
+    // first can be one packing drops: the packed side never has whitespace
+    // after whitespace. Such a first byte is whitespace where the packed side
+    // has whitespace too. Else the window is judged byte by byte.
     if (differ != 0) {
-      alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
-      return true;
+      const std::uint64_t after = CountStarts || at == 0 ? afterToken : AfterToken(raw, at);
+      const std::uint64_t spaces = SpaceBits(y) & lanes, rawTokens = ~spaces & lanes;
+      const std::uint64_t dropped = spaces & ~((rawTokens << 1) | after);
+      differ = _mm512_cmpneq_epi8_mask(Plainly(x, fold), Plainly(y, fold)) & lanes;
+      if (dropped != 0 && (differ == 0 || _tzcnt_u64(dropped) <= _tzcnt_u64(differ))) return 2;
+      if (differ != 0) {
+        alike = at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
+        return 1;
+      }
     }
+    if constexpr (CountStarts) afterToken = tokens >> 63;
+    return 0;
+  };
+  const std::uint64_t all = ~std::uint64_t{0};
+  std::uint32_t at = 0;
+  int found = 0;
+  for (; found == 0 && common - at >= 64; at += 64) found = window(at, all, _mm512_loadu_si512(raw + at));
+  // Never a byte past the block's end: the last window's load is masked.
+  if (found == 0 && at < common) {
+    const std::uint64_t lanes = _bzhi_u64(all, common - at);
+    const __m512i y = _mm512_maskz_loadu_epi8(lanes, raw + at);
+    found = window(at, lanes, y);
   }
+  if (found != 0) return found == 1;
   plain.lineFeedsBefore[(common + 63) / 64] = lineFeedCount;
   if constexpr (CountStarts) plain.startsBefore[(common + 63) / 64] = startCount;
   alike = common;
@@ -186,11 +242,12 @@ bool ComparePlain(const Packed& packed, const unsigned char* raw, std::size_t ra
 }
 
 // The common start of two packed sides: the length of the first common bytes.
-std::uint32_t AlikeLength(const Packed& a, const Packed& b) {
+std::uint32_t AlikeLength(const Packed& a, const Packed& b, bool fold) {
   const std::uint32_t common = std::min(a.Length(), b.Length());
   for (std::uint32_t at = 0; at < common; at += 64) {
-    std::uint64_t differ =
-        _mm512_cmpneq_epi8_mask(_mm512_load_si512(a.bytes + at), _mm512_load_si512(b.bytes + at));
+    const __m512i x = _mm512_load_si512(a.bytes + at), y = _mm512_load_si512(b.bytes + at);
+    std::uint64_t differ = _mm512_cmpneq_epi8_mask(x, y);
+    if (differ != 0) differ = _mm512_cmpneq_epi8_mask(Plainly(x, fold), Plainly(y, fold));
     // Bytes past the common length are left from before or never written.
     if (common - at < 64) differ = _bzhi_u64(differ, common - at);
     if (differ != 0) return at + static_cast<std::uint32_t>(_tzcnt_u64(differ));
@@ -207,12 +264,12 @@ bool CompareRound(const unsigned char* a, std::size_t aLeft, std::uint64_t aAfte
                   const unsigned char* b, std::size_t bLeft, std::uint64_t bAfterToken, Packed& bPacked,
                   bool fold, unsigned windows, bool mayBePlain, Plain& plain, std::uint32_t& common,
                   std::uint32_t& alike) {
-  Pack(a, aLeft, fold, windows, ~std::uint32_t{0}, aAfterToken, aPacked);
+  Pack(a, aLeft, windows, ~std::uint32_t{0}, aAfterToken, aPacked);
   if (mayBePlain && ComparePlain<CountStarts>(aPacked, b, bLeft, fold, bAfterToken, common, alike, plain))
     return true;
-  Pack(b, bLeft, fold, windows + AnswerExtra, aPacked.Length(), bAfterToken, bPacked);
+  Pack(b, bLeft, windows + AnswerExtra, aPacked.Length(), bAfterToken, bPacked);
   common = std::min(aPacked.Length(), bPacked.Length());
-  alike = AlikeLength(aPacked, bPacked);
+  alike = AlikeLength(aPacked, bPacked, fold);
   return false;
 }
 
@@ -222,7 +279,6 @@ bool CompareRound(const unsigned char* a, std::size_t aLeft, std::uint64_t aAfte
 void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::size_t& i,
                             const unsigned char* ans, std::size_t ansEnd, std::size_t& j, bool caseSensitive,
                             PassedCounts& counts) {
-  const __m512i space = _mm512_set1_epi8(' ');
   const bool fold = !caseSensitive;
   counts = PassedCounts{0, 0, 0};
   // One window a side first: where tokens differ near by, little is packed in vain.
@@ -262,8 +318,7 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     std::uint32_t at = alike & ~63u;
     std::uint64_t spaces = 0;
     for (;;) {
-      spaces = _bzhi_u64(_mm512_cmpeq_epi8_mask(_mm512_load_si512(first.bytes + at), space),
-                         std::min(alike - at, 64u));
+      spaces = _bzhi_u64(packed512::SpaceBits(_mm512_load_si512(first.bytes + at)), std::min(alike - at, 64u));
       if (spaces != 0 || at == 0) break;
       at -= 64;
     }

@@ -652,5 +652,44 @@ TEST_F(TokenCompareTest, ChangesFarIntoACrLfAnswerNameTheLinesTokenByTokenDoes) 
   }
 }
 
+// Bytes whose low six bits are those of a byte of whitespace ('I' to 'M',
+// '`', and such bytes from 128 on) are token bytes: a pair with them in
+// every token and whitespace apart on every line is accepted with every
+// token counted, and one of them made a space, or a space made one of
+// them, is found where token by token finds it, on both sides.
+TEST_F(TokenCompareTest, BytesLikeWhitespaceInTheirLowBitsAreTokenBytes) {
+  const std::string alike = "IJKLM`\x89\x8a\x8b\x8c\x8d\xa0\xc9\xcd\xe0";
+  std::string answer;
+  for (int line = 1; line <= 200; ++line) {
+    answer += std::to_string(line) + alike[line % alike.size()] + " " + alike.substr(line % 7, 3) + '\n';
+  }
+  std::string output;
+  for (char byte : answer) output += byte == '\n' ? std::string(" \n") : std::string(1, byte);
+  Current = OneByOneOptions = CaseSensitive();
+  for (int tier : {2, 1, 0}) {
+    AllowTier(tier);
+    Outcome whole = Compare(output, answer, CompareWithCurrent);
+    AllowTier(2);
+    EXPECT_EQ(whole, Ok(static_cast<int>(SplitTokens(answer).tokens.size()))) << "tier " << tier;
+    for (std::size_t at = 700; at < 1200; at += 37) {
+      std::string changed = output;
+      const std::size_t space = changed.find(' ', at), other = changed.find_first_of(alike, at);
+      if (at % 2 == 0)
+        changed[space] = alike[at % alike.size()];
+      else
+        changed[other] = ' ';
+      for (bool reversed : {false, true}) {
+        const std::string& out = reversed ? answer : changed;
+        const std::string& ans = reversed ? changed : answer;
+        AllowTier(tier);
+        Outcome fast = Compare(out, ans, CompareWithCurrent);
+        AllowTier(2);
+        EXPECT_EQ(fast.exitCode, 1) << "at " << at << ", tier " << tier;
+        ASSERT_EQ(fast, Compare(out, ans, CompareOneByOne)) << "at " << at << ", tier " << tier;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing
