@@ -65,15 +65,16 @@ __m512i Plainly(__m512i x, bool fold) {
 // One side's windows packed: bytes[start[w] .. start[w + 1]) from window w,
 // whose bytes kept are the set bits of kept[w]. Room for a whole vector
 // stored past the last window's bytes.
-// With each window's token starts and line feeds, as bits, and how many
-// the windows before it hold, for the count of what is passed.
+// With each window's whitespace kept and line feeds, as bits, and how many
+// the windows before it hold, for the count of what is passed: the tokens
+// passed are those the kept whitespace ends (TokensBefore).
 struct Packed {
   alignas(64) unsigned char bytes[(MostWindows + AnswerExtra + 1) * 64];
   std::uint32_t start[MostWindows + AnswerExtra + 1];
   std::uint64_t kept[MostWindows + AnswerExtra];
-  std::uint64_t starts[MostWindows + AnswerExtra];
+  std::uint64_t keptSpaces[MostWindows + AnswerExtra];
   std::uint64_t lineFeeds[MostWindows + AnswerExtra];
-  std::uint32_t startsBefore[MostWindows + AnswerExtra + 1];
+  std::uint32_t keptSpacesBefore[MostWindows + AnswerExtra + 1];
   std::uint32_t lineFeedsBefore[MostWindows + AnswerExtra + 1];
   unsigned windows;
   std::uint32_t Length() const { return start[windows]; }
@@ -92,11 +93,9 @@ std::uint64_t AfterToken(const unsigned char* p, std::size_t at) {
 // finds them identical and needs no more than a compare a window. p's
 // windows, from p[0], while a whole window is left of the n bytes, it holds
 // no EndMarker, fewer than most are packed and fewer bytes than enough.
-// afterToken: 1 when p[0] follows a token's byte.
-void Pack(const unsigned char* p, std::size_t n, unsigned most, std::uint32_t enough, std::uint64_t afterToken,
-          Packed& packed) {
+void Pack(const unsigned char* p, std::size_t n, unsigned most, std::uint32_t enough, Packed& packed) {
   const __m512i end = _mm512_set1_epi8(static_cast<char>(judgekit::EndMarker)), lineFeed = _mm512_set1_epi8(10);
-  std::uint32_t length = 0, startCount = 0, lineFeedCount = 0;
+  std::uint32_t length = 0, keptSpaceCount = 0, lineFeedCount = 0;
   unsigned w = 0;
   const std::size_t whole = n / 64;
   if (whole < most) most = static_cast<unsigned>(whole);
@@ -117,15 +116,13 @@ void Pack(const unsigned char* p, std::size_t n, unsigned most, std::uint32_t en
     const std::uint64_t tokens = ~spaces;
     // Every token byte, and the last byte of each run of whitespace before one.
     const std::uint64_t kept = tokens | (spaces & ~((spaces >> 1) | (nextSpaces << 63)));
-    const std::uint64_t starts = tokens & ~((tokens << 1) | afterToken),
-                        lineFeeds = _mm512_cmpeq_epi8_mask(x, lineFeed);
-    packed.starts[w] = starts;
+    const std::uint64_t keptSpaces = spaces & kept, lineFeeds = _mm512_cmpeq_epi8_mask(x, lineFeed);
+    packed.keptSpaces[w] = keptSpaces;
     packed.lineFeeds[w] = lineFeeds;
-    packed.startsBefore[w] = startCount;
+    packed.keptSpacesBefore[w] = keptSpaceCount;
     packed.lineFeedsBefore[w] = lineFeedCount;
-    startCount += Count(starts);
+    keptSpaceCount += Count(keptSpaces);
     lineFeedCount += Count(lineFeeds);
-    afterToken = tokens >> 63;
     packed.start[w] = length;
     packed.kept[w] = kept;
     // The register form, then a plain store: the form that stores to memory
@@ -137,7 +134,7 @@ void Pack(const unsigned char* p, std::size_t n, unsigned most, std::uint32_t en
   }
   packed.windows = w;
   packed.start[w] = length;
-  packed.startsBefore[w] = startCount;
+  packed.keptSpacesBefore[w] = keptSpaceCount;
   packed.lineFeedsBefore[w] = lineFeedCount;
 }
 
@@ -163,6 +160,19 @@ std::int64_t BitsBelow(const std::uint64_t* masks, const std::uint32_t* before, 
   const std::size_t whole = n / 64;
   const unsigned rest = static_cast<unsigned>(n % 64);
   return std::int64_t{before[whole]} + (rest == 0 ? 0 : Count(_bzhi_u64(masks[whole], rest)));
+}
+
+// The tokens that start in the first n bytes of a packed side's windows,
+// where n is the source of a packed byte of whitespace (SourceOf) and
+// afterToken is 1 when the windows' first byte follows a token's: every
+// token before it is followed by one byte of whitespace kept, and the
+// packed bytes never hold whitespace after whitespace, so those are the
+// whitespace kept before it and the one at it, less one where the packed
+// bytes begin with whitespace or with the rest of a token.
+std::int64_t TokensBefore(const Packed& packed, std::size_t n, std::uint64_t afterToken) {
+  const bool spaceFirst = !AfterToken(packed.bytes, 1);
+  return BitsBelow(packed.keptSpaces, packed.keptSpacesBefore, n) + 1 -
+         static_cast<std::int64_t>(spaceFirst ? 1 : afterToken);
 }
 
 // A side compared as it is, unpacked: each window's line feeds and token
@@ -260,14 +270,14 @@ std::uint32_t AlikeLength(const Packed& a, const Packed& b, bool fold) {
 // packed to as many bytes as a, two windows more at most. Sets common and
 // alike as ComparePlain does; true where b was compared as it is.
 template <bool CountStarts>
-bool CompareRound(const unsigned char* a, std::size_t aLeft, std::uint64_t aAfterToken, Packed& aPacked,
-                  const unsigned char* b, std::size_t bLeft, std::uint64_t bAfterToken, Packed& bPacked,
+bool CompareRound(const unsigned char* a, std::size_t aLeft, Packed& aPacked, const unsigned char* b,
+                  std::size_t bLeft, std::uint64_t bAfterToken, Packed& bPacked,
                   bool fold, unsigned windows, bool mayBePlain, Plain& plain, std::uint32_t& common,
                   std::uint32_t& alike) {
-  Pack(a, aLeft, windows, ~std::uint32_t{0}, aAfterToken, aPacked);
+  Pack(a, aLeft, windows, ~std::uint32_t{0}, aPacked);
   if (mayBePlain && ComparePlain<CountStarts>(aPacked, b, bLeft, fold, bAfterToken, common, alike, plain))
     return true;
-  Pack(b, bLeft, windows + AnswerExtra, aPacked.Length(), bAfterToken, bPacked);
+  Pack(b, bLeft, windows + AnswerExtra, aPacked.Length(), bPacked);
   common = std::min(aPacked.Length(), bPacked.Length());
   alike = AlikeLength(aPacked, bPacked, fold);
   return false;
@@ -295,18 +305,18 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     std::uint32_t common = 0, alike = 0;  // alike: the length of the streams' common start
     bool plainHere = false;               // the side not packed first compared as it is
     if (!answerFirst) {
-      plainHere = packed512::CompareRound<false>(out + i, outEnd - i, packed512::AfterToken(out, i), output,
-                                                 ans + j, ansEnd - j, packed512::AfterToken(ans, j), answer,
-                                                 fold, windows, plainAnswer, plain, common, alike);
+      plainHere = packed512::CompareRound<false>(out + i, outEnd - i, output, ans + j, ansEnd - j,
+                                                 packed512::AfterToken(ans, j), answer, fold, windows,
+                                                 plainAnswer, plain, common, alike);
       // Nothing is known of the byte before the span's first, so whitespace
       // there counts as dropped. PassAlikeSpans is entered right after a
       // token, at whitespace, and mostly comes here first: the answer may
       // well be plain from the next round on.
       plainAnswer = plainAnswer && (plainHere || j == 0);
     } else {
-      plainHere = packed512::CompareRound<true>(ans + j, ansEnd - j, packed512::AfterToken(ans, j), answer,
-                                                out + i, outEnd - i, packed512::AfterToken(out, i), output,
-                                                fold, windows, true, plain, common, alike);
+      plainHere = packed512::CompareRound<true>(ans + j, ansEnd - j, answer, out + i, outEnd - i,
+                                                packed512::AfterToken(out, i), output, fold, windows, true,
+                                                plain, common, alike);
       // Only from the second round on: a round has passed bytes, so the
       // byte before the output's cursor is known.
       plainOutput = plainHere;
@@ -326,7 +336,7 @@ void PassTokensPackedAvx512(const unsigned char* out, std::size_t outEnd, std::s
     at += 63 - static_cast<unsigned>(__builtin_clzll(spaces));
     const std::size_t passed = outputPlain ? at : packed512::SourceOf(output, at);
     counts.tokens += outputPlain ? packed512::BitsBelow(plain.starts, plain.startsBefore, passed)
-                                 : packed512::BitsBelow(output.starts, output.startsBefore, passed);
+                                 : packed512::TokensBefore(output, passed, packed512::AfterToken(out, i));
     counts.outputLineFeeds += outputPlain
                                   ? packed512::BitsBelow(plain.lineFeeds, plain.lineFeedsBefore, passed)
                                   : packed512::BitsBelow(output.lineFeeds, output.lineFeedsBefore, passed);
