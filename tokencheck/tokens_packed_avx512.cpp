@@ -141,14 +141,15 @@ void Pack(const unsigned char* p, std::size_t n, unsigned most, std::uint32_t en
 // Where packed byte at came from, from the first window's start: the place
 // of the right set bit of its window's kept bits.
 std::size_t SourceOf(const Packed& packed, std::uint32_t at) {
-  // The window: how many of the windows after the first start at or before at.
+  // The window: how many of the windows after the first start at or before
+  // at, 16 starts a compare, loaded under a mask so that no start past the
+  // last window's is read.
   const __m512i bound = _mm512_set1_epi32(static_cast<int>(at));
-  const unsigned windows = packed.windows;
-  const __mmask16 low = _bzhi_u32(0xFFFF, windows), middle = _bzhi_u32(0xFFFF, windows > 16 ? windows - 16 : 0),
-                  high = _bzhi_u32(0xFFFF, windows > 32 ? windows - 32 : 0);
-  const unsigned w = Count(_mm512_mask_cmple_epu32_mask(low, _mm512_loadu_si512(packed.start + 1), bound)) +
-                     Count(_mm512_mask_cmple_epu32_mask(middle, _mm512_loadu_si512(packed.start + 17), bound)) +
-                     Count(_mm512_mask_cmple_epu32_mask(high, _mm512_maskz_loadu_epi32(high, packed.start + 33), bound));
+  unsigned w = 0;
+  for (unsigned k = 0; k < packed.windows; k += 16) {
+    const __mmask16 in = static_cast<__mmask16>(_bzhi_u32(0xFFFF, packed.windows - k));
+    w += Count(_mm512_mask_cmple_epu32_mask(in, _mm512_maskz_loadu_epi32(in, packed.start + 1 + k), bound));
+  }
   const std::uint64_t bit = _pdep_u64(std::uint64_t{1} << (at - packed.start[w]), packed.kept[w]);
   return 64 * std::size_t{w} + static_cast<std::size_t>(_tzcnt_u64(bit));
 }
