@@ -691,5 +691,47 @@ TEST_F(TokenCompareTest, BytesLikeWhitespaceInTheirLowBitsAreTokenBytes) {
   }
 }
 
+// Every byte that is not whitespace, within a token amid lines whose
+// whitespace differs: against a space there, and against the same byte in
+// the other letter case (case-insensitive), each found as token by token
+// finds it; so too byte 26 at the same place on both sides.
+TEST_F(TokenCompareTest, EveryTokenByteAndItsOtherCaseAsTokenByToken) {
+  auto repeated = [](const std::string& line, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += line;
+    return text;
+  };
+  struct Pair {
+    std::string output, answer;
+  };
+  std::vector<Pair> pairs;
+  for (int byte = 0; byte < 256; ++byte) {
+    if ((byte >= 9 && byte <= 13) || byte == 32 || byte == 26) continue;
+    const std::string token = std::string("a") + static_cast<char>(byte) + "b";
+    const std::string other = std::string("a") + static_cast<char>(byte ^ 0x20) + "b";
+    const std::string before = repeated("1 2\r\n", 20), after = repeated("3 4\r\n", 30);
+    const std::string answerBefore = repeated("1 2\n", 20), answerAfter = repeated("3 4\n", 30);
+    pairs.push_back({before + token + " 5\r\n" + after, answerBefore + "a b 5\n" + answerAfter});
+    pairs.push_back({before + token + " 5\r\n" + after, answerBefore + other + " 5\n" + answerAfter});
+  }
+  pairs.push_back({repeated("1 2\r\n", 20) + "\x1a" + repeated(" 3\r\n", 30),
+                   repeated("1 2\n", 20) + "\x1a" + repeated(" 4\n", 30)});
+  Current = OneByOneOptions = Plain();
+  for (int tier : {2, 1, 0}) {
+    for (const Pair& pair : pairs) {
+      for (bool reversed : {false, true}) {
+        const std::string& out = reversed ? pair.answer : pair.output;
+        const std::string& ans = reversed ? pair.output : pair.answer;
+        AllowTier(tier);
+        Outcome fast = Compare(out, ans, CompareWithCurrent);
+        AllowTier(2);
+        ASSERT_EQ(fast, Compare(out, ans, CompareOneByOne))
+            << "tier " << tier << ": " << ::testing::PrintToString(out.substr(100, 12))
+            << (reversed ? ", reversed" : "");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing
