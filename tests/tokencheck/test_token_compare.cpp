@@ -733,5 +733,34 @@ TEST_F(TokenCompareTest, EveryTokenByteAndItsOtherCaseAsTokenByToken) {
   }
 }
 
+// Whitespace apart on every line of a pair of several blocks: the pass runs
+// up to each block's end (a sanitizer build sees any read past it), the
+// pair is accepted with every token counted, and a token changed in the
+// third block is named as token by token names it; either way round.
+TEST_F(TokenCompareTest, WhitespaceApartOverManyBlocksAsTokenByToken) {
+  std::string plain, crLf;
+  for (int line = 1; plain.size() < 2600000; ++line) {
+    const std::string tokens = std::to_string(line * 7919LL % 100003) + " " + std::to_string(line % 89);
+    plain += tokens + "\n";
+    crLf += tokens + "\r\n";
+  }
+  std::string changed = crLf;
+  changed[changed.find(' ', 2300000) - 1] = 'x';
+  Current = OneByOneOptions = Plain();
+  const int tokens = static_cast<int>(SplitTokens(plain).tokens.size());
+  for (int tier : {2, 1}) {
+    for (bool reversed : {false, true}) {
+      AllowTier(tier);
+      Outcome whole = reversed ? Compare(plain, crLf, CompareWithCurrent) : Compare(crLf, plain, CompareWithCurrent);
+      Outcome wrong = reversed ? Compare(plain, changed, CompareWithCurrent) : Compare(changed, plain, CompareWithCurrent);
+      AllowTier(2);
+      EXPECT_EQ(whole, Ok(tokens)) << "tier " << tier << (reversed ? ", reversed" : "");
+      EXPECT_EQ(wrong, reversed ? Compare(plain, changed, CompareOneByOne) : Compare(changed, plain, CompareOneByOne))
+          << "tier " << tier << (reversed ? ", reversed" : "");
+      EXPECT_EQ(wrong.exitCode, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing
