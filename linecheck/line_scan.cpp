@@ -6,6 +6,7 @@
 
 #include "line_compare.h"
 #include "lines_apart_avx2.h"
+#include "lines_packed_avx512.h"
 #include "platform/platform.h"
 #include "streams/byte_vectors.h"
 
@@ -16,6 +17,11 @@ namespace linecheck {
 // with the line ends counted so far and the CR carry.
 std::size_t CommonRunRestAvx2(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
                               std::uint64_t ends, std::uint64_t carry, std::uint64_t& total);
+#endif
+#if LINECHECK_AVX512_INSTANCE
+// In common_run_avx512.cpp: the same on AVX-512.
+std::size_t CommonRunRestAvx512(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
+                                std::uint64_t ends, std::uint64_t carry, std::uint64_t& total);
 #endif
 
 namespace v = judgekit::vectors;
@@ -54,6 +60,10 @@ std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::siz
     ends += endBits == 0 ? 0 : v::BitCount(endBits & 0xFFFFu);
     carry = crs >> 15;
   }
+#if LINECHECK_AVX512_INSTANCE
+  static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
+  if (HasAvx512 && WideVectorsAllowed && Avx512Allowed) return CommonRunRestAvx512(a, b, n, at, ends, carry, total);
+#endif
 #if LINECHECK_AVX2_INSTANCE
   static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
   if (HasAvx2 && WideVectorsAllowed) return CommonRunRestAvx2(a, b, n, at, ends, carry, total);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "line_compare.h"
 #include "line_scan.h"
@@ -29,6 +32,68 @@ TEST(LineScan, AgreesWithBytewiseDefinitions) {
   }
 }
 
+// CommonRun, one byte at a time: the bytes the two spans share before a byte
+// 26, and the line ends in them.
+std::size_t BytewiseCommonRun(const unsigned char* p, const unsigned char* q, std::size_t n, std::size_t& ends) {
+  std::size_t same = 0;
+  ends = 0;
+  while (same < n && p[same] == q[same] && p[same] != 26) {
+    if (p[same] == 13 || (p[same] == 10 && (same == 0 || p[same - 1] != 13))) ++ends;
+    ++same;
+  }
+  return same;
+}
+
+// CommonRun on every tier of vectors the processor has (AVX-512, AVX2,
+// baseline) against the bytewise definition.
+void ExpectCommonRunOnEveryTier(const unsigned char* p, const unsigned char* q, std::size_t n,
+                                const std::string& where) {
+  std::size_t ends = 0;
+  const std::size_t same = BytewiseCommonRun(p, q, n, ends);
+  for (int tier = 0; tier < 3; ++tier) {
+    linecheck::Avx512Allowed = tier == 0;
+    linecheck::WideVectorsAllowed = tier < 2;
+    std::uint64_t gotEnds = 0;
+    EXPECT_EQ(CommonRun(p, q, n, gotEnds), same) << where << " tier " << tier;
+    EXPECT_EQ(gotEnds, ends) << where << " tier " << tier;
+  }
+  linecheck::WideVectorsAllowed = linecheck::Avx512Allowed = true;
+}
+
+// Long common runs of plain lines with a rare CR, CR LF or byte 26, or a
+// difference, placed anywhere, at the edges of 64-byte windows above all:
+// the wide loops pass clean windows by a quicker test than the rest, and a
+// CR in a window beside a clean one, or a CR closing a window before clean
+// ones, must still count as the line end it is.
+TEST(LineScan, CommonRunsWithRareLineEndsAgreeWithBytewiseDefinition) {
+  std::mt19937 random(11);
+  const unsigned char plain[] = {'1', ' ', '\n', 'x'};
+  for (int round = 0; round < 4000; ++round) {
+    const std::size_t n = 64 + random() % 1200, offset = random() % 64;
+    std::vector<unsigned char> a(offset + n);
+    for (auto& byte : a) byte = plain[random() % 4];
+    if (offset > 0) a[offset - 1] = 'x';  // the byte before the span is never a CR
+    unsigned char* p = a.data() + offset;
+    const int rare = static_cast<int>(random() % 4);
+    for (int k = 0; k < rare; ++k) {
+      // Half of them at or beside a window's edge: the wide loops take
+      // windows of 64 bytes from byte 48 on, after three of 16.
+      std::size_t at = random() % n;
+      if (random() % 2) {
+        const std::size_t edges[] = {47, 48, 111, 112};
+        at = std::min(n - 1, edges[random() % 4] + 64 * (random() % (n / 64 + 1)));
+      }
+      const int kind = static_cast<int>(random() % 4);
+      p[at] = kind == 3 ? 26 : 13;
+      if (kind == 2 && at + 1 < n) p[at + 1] = 10;
+    }
+    std::vector<unsigned char> b(p, p + n);
+    if (random() % 3 == 0) b[random() % n] ^= static_cast<unsigned char>(1 + random() % 255);
+    ExpectCommonRunOnEveryTier(p, b.data(), n, "round " + std::to_string(round));
+    if (HasFailure()) return;
+  }
+}
+
 // The scans of the in-place comparison, on spans of every length up to a few
 // vectors and at every alignment, against one-byte-at-a-time definitions.
 TEST(LineScan, RunsAgreeWithBytewiseDefinitions) {
@@ -48,19 +113,8 @@ TEST(LineScan, RunsAgreeWithBytewiseDefinitions) {
     b.assign(p, p + n);
     if (n > 0 && random() % 2) b[random() % n] ^= static_cast<unsigned char>(1 + random() % 255);
 
-    std::size_t same = 0, ends = 0;
-    while (same < n && p[same] == b[same] && p[same] != 26) {
-      if (p[same] == 13 || (p[same] == 10 && (same == 0 || p[same - 1] != 13))) ++ends;
-      ++same;
-    }
-    // On the baseline vectors too, where wider ones exist.
-    for (bool wide : {true, false}) {
-      linecheck::WideVectorsAllowed = wide;
-      std::uint64_t gotEnds = 0;
-      ASSERT_EQ(CommonRun(p, b.data(), n, gotEnds), same) << "round " << round << (wide ? "" : ", baseline");
-      ASSERT_EQ(gotEnds, ends) << "round " << round << (wide ? "" : ", baseline");
-    }
-    linecheck::WideVectorsAllowed = true;
+    ExpectCommonRunOnEveryTier(p, b.data(), n, "round " + std::to_string(round));
+    if (HasFailure()) return;
     if (n >= 200) continue;  // the other scans have no long loop of their own to reach
 
     auto run = [&](auto in) {
