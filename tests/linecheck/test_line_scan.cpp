@@ -94,6 +94,16 @@ TEST(LineScan, CommonRunsWithRareLineEndsAgreeWithBytewiseDefinition) {
   }
 }
 
+// Runs long enough for the wide loops' per-lane line-end counters to be
+// emptied, and to fill again, several times: at most 127 steps of 128
+// bytes between emptyings.
+TEST(LineScan, LongRunsOfLineEndsEmptyTheLaneCountersAgain) {
+  for (std::size_t n : {std::size_t{33000}, std::size_t{70000}}) {
+    const std::vector<unsigned char> a(n, '\n'), b(n, '\n');
+    ExpectCommonRunOnEveryTier(a.data(), b.data(), n, "n " + std::to_string(n));
+  }
+}
+
 // The scans of the in-place comparison, on spans of every length up to a few
 // vectors and at every alignment, against one-byte-at-a-time definitions.
 TEST(LineScan, RunsAgreeWithBytewiseDefinitions) {
