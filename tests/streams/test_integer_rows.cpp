@@ -346,6 +346,10 @@ TEST_F(IntegerRowsTest, AValueOutOfRangeIsFoundAnywhere) {
       // Ranges whose ends fall just inside or outside a length of digits.
       {{120, 1, -99999999, 999999999, false}, {"-999999999", "-100000000", "1000000000"}},
       {{120, 1, 2, 9, false}, {"1", "0", "10"}},
+      // Fifteen digits in range whatever they are: the quick check's
+      // longest runs of digits.
+      {{40, 2, -999999999999999, 999999999999999, false},
+       {"1000000000000000", "-1000000000000000", "9999999999999999"}},
   };
   std::mt19937_64 random(7);
   for (const Row& row : rows) {

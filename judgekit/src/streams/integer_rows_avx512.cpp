@@ -357,12 +357,12 @@ struct QuickLook {
     if constexpr (Level >= 2)
       runsHere[1] = _mm512_and_si512(runsHere[0],
                                      _mm512_permutex2var_epi8(runs[0], Load64(Behind<2>.index), runsHere[0]));
+    // Four and eight bytes back by an alignment of dwords and qwords, a
+    // cheaper instruction than a permutation of bytes.
     if constexpr (Level >= 3)
-      runsHere[2] = _mm512_and_si512(runsHere[1],
-                                     _mm512_permutex2var_epi8(runs[1], Load64(Behind<4>.index), runsHere[1]));
+      runsHere[2] = _mm512_and_si512(runsHere[1], _mm512_alignr_epi32(runsHere[1], runs[1], 15));
     if constexpr (Level >= 4)
-      runsHere[3] = _mm512_and_si512(runsHere[2],
-                                     _mm512_permutex2var_epi8(runs[2], Load64(Behind<8>.index), runsHere[2]));
+      runsHere[3] = _mm512_and_si512(runsHere[2], _mm512_alignr_epi64(runsHere[2], runs[2], 7));
     __m512i tooLong = runsHere[Level - 1];
     if constexpr (Overlap != 0)
       tooLong = _mm512_and_si512(
