@@ -344,7 +344,7 @@ struct QuickLook {
   }
 
   [[gnu::always_inline]] void Look(const unsigned char* window, __m512i classTable, __m512i findTable,
-                                   __m512i byteBefore) {
+                                   __m512i byteBefore, __m512i spaceClass, __m512i lineFeedClass) {
     const __m512i bytes = Load64(window);
     const __m512i here =
         _mm512_maskz_permutexvar_epi8(_mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(64)), bytes, classTable);
@@ -373,8 +373,8 @@ struct QuickLook {
                                                      _mm512_set1_epi8(Wrong | Unsure), 0xE0);
     off = _mm512_test_epi8_mask(_mm512_ternarylogic_epi32(judged, tooLong, _mm512_set1_epi8(DigitHere), 0xF8),
                                 _mm512_set1_epi8(Wrong | Unsure | DigitHere));
-    separator = _mm512_cmpge_epu8_mask(here, _mm512_set1_epi8(Space));
-    lineEnd = _mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8(LineFeed));
+    separator = _mm512_cmpge_epu8_mask(here, spaceClass);
+    lineEnd = _mm512_cmpeq_epi8_mask(here, lineFeedClass);
     classes = here;
     finds = findsHere;
     for (unsigned k = 0; k < Level; ++k) runs[k] = runsHere[k];
@@ -404,6 +404,10 @@ QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_
   const __m512i classTable = Load64(Classes.classes);
   const __m512i findTable = Load64(FindTables[rows.minusUnsure != 0][rows.zeroUnsure != 0].finds);
   const __m512i byteBefore = Load64(Before.index);
+  // Opaque copies, which the compiler then keeps in registers rather than
+  // making them again for every window.
+  __m512i spaceClass = _mm512_set1_epi8(Space), lineFeedClass = _mm512_set1_epi8(LineFeed);
+  asm("" : "+v"(spaceClass), "+v"(lineFeedClass));
   QuickLook<TooLong> look;
   // (column narrower than remaining, so that the two are not packed into
   // one vector register between their uses.)
@@ -424,7 +428,7 @@ QuickEnd PassQuickly(const unsigned char* block, std::uint32_t& at, std::uint32_
   for (const std::uint32_t last = filled - 64; here <= last; here += 64) {
     const unsigned char* window = block + here;
     _mm_prefetch(reinterpret_cast<const char*>(window + 1024), _MM_HINT_T0);
-    look.Look(window, classTable, findTable, byteBefore);
+    look.Look(window, classTable, findTable, byteBefore, spaceClass, lineFeedClass);
     const std::uint64_t count = static_cast<std::uint64_t>(__builtin_popcountll(look.separator));
     std::uint64_t off = look.off;
     off |= _pext_u64(look.lineEnd, look.separator) ^
