@@ -5,7 +5,8 @@
 // quicker check goes first: each byte's class and the class of the byte
 // before it give, by one table, what is wrong there, and runs of digits too
 // long to be sure of the range by ANDs of the digit bytes shifted by
-// permutation; only a window that check does not pass takes the whole one.
+// permutation or alignment; only a window that check does not pass takes
+// the whole one.
 #include "streams/integer_rows.h"
 
 #if JUDGEKIT_AVX512_INSTANCES
