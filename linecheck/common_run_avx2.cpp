@@ -33,8 +33,8 @@ std::uint64_t SumLanes(__m256i counts) {
 
 }  // namespace
 
-std::size_t CommonRunRestAvx2(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
-                              std::uint64_t ends, std::uint64_t carry, std::uint64_t& total) {
+bool CommonRunWindowsAvx2(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t& at,
+                          std::uint64_t& ends, std::uint64_t& carry) {
   const __m256i cr = _mm256_set1_epi8(13), lf = _mm256_set1_epi8(10), eof = _mm256_set1_epi8(26);
   // As in CommonRunOn: a step with no difference, CR or byte 26 only adds
   // its LFs to per-lane counters; any other gets exact bit masks.
@@ -64,21 +64,15 @@ std::size_t CommonRunRestAvx2(const unsigned char* a, const unsigned char* b, st
     std::uint64_t stops = ~same | eofs;
     if (stops != 0) {
       unsigned k = static_cast<unsigned>(__builtin_ctzll(stops));
-      total = ends + Count(endBits & ((std::uint64_t{1} << k) - 1)) + SumLanes(counts);
-      return at + k;
+      ends += Count(endBits & ((std::uint64_t{1} << k) - 1)) + SumLanes(counts);
+      at += k;
+      return true;
     }
     ends += Count(endBits);
     carry = crs >> 63;
   }
   ends += SumLanes(counts);
-  for (; at < n; ++at) {
-    unsigned char byte = a[at];
-    if (byte != b[at] || byte == 26) break;
-    ends += (byte == 13) | ((byte == 10) & (carry == 0));
-    carry = byte == 13;
-  }
-  total = ends;
-  return at;
+  return false;
 }
 
 }  // namespace linecheck

@@ -33,14 +33,14 @@ std::uint64_t SumLanes(__m512i counts) {
 }  // namespace
 }  // namespace common512
 
-std::size_t CommonRunRestAvx512(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
-                                std::uint64_t ends, std::uint64_t carry, std::uint64_t& total) {
+bool CommonRunWindowsAvx512(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t& at,
+                            std::uint64_t& ends, std::uint64_t& carry) {
   const __m512i cr = _mm512_set1_epi8(13), lf = _mm512_set1_epi8(10), eof = _mm512_set1_epi8(26);
   const __m512i one = _mm512_set1_epi8(1);
   __m512i counts = _mm512_setzero_si512();
   unsigned rounds = 0;
   // A window with exact masks, for one with a CR, a byte 26 or a difference,
-  // or after a CR: false where the run stops in it, total then set.
+  // or after a CR: false where the run stops in it, at and ends then there.
   auto exactWindow = [&](__m512i x, std::size_t from) {
     std::uint64_t stops =
         _mm512_cmpneq_epi8_mask(x, _mm512_loadu_si512(b + from)) | _mm512_cmpeq_epi8_mask(x, eof);
@@ -48,7 +48,7 @@ std::size_t CommonRunRestAvx512(const unsigned char* a, const unsigned char* b, 
     std::uint64_t endBits = crs | (lfs & ~((crs << 1) | carry));
     if (stops != 0) {
       unsigned k = static_cast<unsigned>(__builtin_ctzll(stops));
-      total = ends + static_cast<std::uint64_t>(__builtin_popcountll(endBits & ((std::uint64_t{1} << k) - 1))) +
+      ends += static_cast<std::uint64_t>(__builtin_popcountll(endBits & ((std::uint64_t{1} << k) - 1))) +
               common512::SumLanes(counts);
       at = from + k;
       return false;
@@ -76,21 +76,14 @@ std::size_t CommonRunRestAvx512(const unsigned char* a, const unsigned char* b, 
       }
       continue;
     }
-    if (!exactWindow(x0, at) || !exactWindow(x1, at + 64)) return at;
+    if (!exactWindow(x0, at) || !exactWindow(x1, at + 64)) return true;
   }
   if (n - at >= 64) {
-    if (!exactWindow(_mm512_loadu_si512(a + at), at)) return at;
+    if (!exactWindow(_mm512_loadu_si512(a + at), at)) return true;
     at += 64;
   }
   ends += common512::SumLanes(counts);
-  for (; at < n; ++at) {
-    unsigned char byte = a[at];
-    if (byte != b[at] || byte == 26) break;
-    ends += (byte == 13) | ((byte == 10) & (carry == 0));
-    carry = byte == 13;
-  }
-  total = ends;
-  return at;
+  return false;
 }
 
 }  // namespace linecheck

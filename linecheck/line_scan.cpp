@@ -13,15 +13,17 @@
 namespace linecheck {
 
 #if LINECHECK_AVX2_INSTANCE
-// In common_run_avx2.cpp: CommonRunOn's long loop on AVX2 vectors, from at,
-// with the line ends counted so far and the CR carry.
-std::size_t CommonRunRestAvx2(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
-                              std::uint64_t ends, std::uint64_t carry, std::uint64_t& total);
+// In common_run_avx2.cpp: CommonRunOn's long loop on AVX2 vectors over the
+// whole windows of 64 bytes from at, with the line ends counted so far and
+// the CR carry. True where the run stops in them, at and ends then there;
+// false past the last whole window, at, ends and carry then there.
+bool CommonRunWindowsAvx2(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t& at,
+                          std::uint64_t& ends, std::uint64_t& carry);
 #endif
 #if LINECHECK_AVX512_INSTANCE
 // In common_run_avx512.cpp: the same on AVX-512.
-std::size_t CommonRunRestAvx512(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t at,
-                                std::uint64_t ends, std::uint64_t carry, std::uint64_t& total);
+bool CommonRunWindowsAvx512(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t& at,
+                            std::uint64_t& ends, std::uint64_t& carry);
 #endif
 
 namespace v = judgekit::vectors;
@@ -29,6 +31,22 @@ namespace v = judgekit::vectors;
 namespace {
 
 constexpr unsigned char Cr = 13, Lf = 10, Eof = 26;
+
+// CommonRunOn's long loop on the widest vectors the processor has, as
+// CommonRunWindowsAvx2 says; false, having done nothing, where it has none.
+bool CommonRunWindowsHere(const unsigned char* a, const unsigned char* b, std::size_t n, std::size_t& at,
+                          std::uint64_t& ends, std::uint64_t& carry) {
+#if LINECHECK_AVX512_INSTANCE
+  static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
+  if (HasAvx512 && WideVectorsAllowed && Avx512Allowed) return CommonRunWindowsAvx512(a, b, n, at, ends, carry);
+#endif
+#if LINECHECK_AVX2_INSTANCE
+  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
+  if (HasAvx2 && WideVectorsAllowed) return CommonRunWindowsAvx2(a, b, n, at, ends, carry);
+#endif
+  (void)a, (void)b, (void)n, (void)at, (void)ends, (void)carry;
+  return false;
+}
 
 // Line-end bits of a span from its CR and LF bits; carry is 1 when the byte
 // before the span is a CR.
@@ -60,17 +78,13 @@ std::size_t CommonRunOn(const unsigned char* a, const unsigned char* b, std::siz
     ends += endBits == 0 ? 0 : v::BitCount(endBits & 0xFFFFu);
     carry = crs >> 15;
   }
-#if LINECHECK_AVX512_INSTANCE
-  static const bool HasAvx512 = judgekit::platform::ProcessorHasAvx512();
-  if (HasAvx512 && WideVectorsAllowed && Avx512Allowed) return CommonRunRestAvx512(a, b, n, at, ends, carry, total);
-#endif
-#if LINECHECK_AVX2_INSTANCE
-  static const bool HasAvx2 = judgekit::platform::ProcessorHasAvx2();
-  if (HasAvx2 && WideVectorsAllowed) return CommonRunRestAvx2(a, b, n, at, ends, carry, total);
-#endif
-  // Chunks of 64 bytes. One with no difference, CR or byte 26 (nearly all,
-  // on LF files) only adds its LFs to per-lane counters; any other gets
-  // exact bit masks.
+  if (CommonRunWindowsHere(a, b, n, at, ends, carry)) {
+    total = ends;
+    return at;
+  }
+  // Chunks of 64 bytes (none are left after the wide loop). One with no
+  // difference, CR or byte 26 (nearly all, on LF files) only adds its LFs
+  // to per-lane counters; any other gets exact bit masks.
   v::Bytes counts = v::Zero();
   unsigned rounds = 0;
   for (; n - at >= 4 * v::Width; at += 4 * v::Width) {
