@@ -2,10 +2,10 @@
 // each 64-byte window one compare against the other side and two for CR and
 // byte 26, their masks joined and tested in the mask registers, its LFs added
 // to per-lane counters under their mask. Identical stretches of the two files
-// spend their time here; against the AVX2 loop a step is about half the
-// instructions, and nothing leaves the vector unit until the run ends. Only
-// this file is compiled for AVX-512, and CommonRunOn calls it only where the
-// processor has it.
+// spend their time here: on LF lines this goes as fast as the blocks come
+// from the cache, and the AVX2 loop takes half as long again on CR LF lines.
+// Only this file is compiled for AVX-512, and CommonRunOn calls it only where
+// the processor has it.
 #include "lines_packed_avx512.h"
 
 #if LINECHECK_AVX512_INSTANCE
