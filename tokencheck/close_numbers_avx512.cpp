@@ -54,12 +54,14 @@ __m512i Load(const unsigned char* p) { return _mm512_loadu_si512(p); }
 // zeroing forms are the same instructions.
 constexpr __mmask64 Every = ~__mmask64{0};
 __m512i Permute(__m512i index, __m512i bytes) { return _mm512_maskz_permutexvar_epi8(Every, index, bytes); }
-__m512i MultiplySigned(__m512i a, __m512i b) { return _mm512_maskz_mul_epi32(0xFF, a, b); }
-__m512i ShiftRight32Signed(__m512i a) { return _mm512_maskz_srai_epi64(0xFF, a, 32); }
 
 // An opaque copy of a constant, which the compiler then keeps in a
 // register rather than making it again inside the loop.
 __m512i Held(__m512i c) {
+  asm("" : "+v"(c));
+  return c;
+}
+__m256i Held(__m256i c) {
   asm("" : "+v"(c));
   return c;
 }
@@ -91,30 +93,35 @@ struct WindowsStop {
 // whole in it, tested at its end (the whitespace after it) by the window's
 // masks, with no branch on its tokens. The same rule as PlainWindowTails,
 // every token that differs with the given count of fraction digits (at most
-// 14, its bound wider than the margin).
+// 14, its bound wider than the margin); Short where that is below 7, so
+// that the full stop does not make the token 8 bytes long.
+template <bool Short>
 WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, const unsigned char* out,
                         const unsigned char* ans, std::size_t size) {
-  constexpr std::uint64_t All = ~std::uint64_t{0};
   const __m512i zero = Held(_mm512_set1_epi8('0')), nine = Held(_mm512_set1_epi8(9)),
                 nineBack = Held(_mm512_set1_epi8(-9)), four = Held(_mm512_set1_epi8(4)),
                 blank = Held(_mm512_set1_epi8(32)), point = Held(_mm512_set1_epi8('.')),
                 lineFeed = Held(_mm512_set1_epi8('\n'));
   const __m512i lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf), forward = Load(Gather.forward);
-  const __m512i tenOne = Held(_mm512_set1_epi16(0x010A)), hundredOne = Held(_mm512_set1_epi32(0x00010064)),
-                tenThousand = Held(_mm512_set1_epi64(10000));
+  const __m512i tenOne = Held(_mm512_set1_epi16(0x010A)), hundredOne = Held(_mm512_set1_epi32(0x00010064));
+  const __m256i tenThousandOne = Held(_mm256_set1_epi32(0x00012710));
   // Each difference strictly inside the bound less the margin: plus
   // bound - 1, below 2 * bound - 1.
   const std::int64_t bound = static_cast<std::int64_t>(bounds.absoluteUnits[fraction] - bounds.margins[15]);
-  const __m512i bias = Held(_mm512_set1_epi64(bound - 1)), width = Held(_mm512_set1_epi64(2 * bound - 1));
-  const unsigned pointShift = fraction + 1, wholeShift = fraction + 1 > 8 ? fraction + 1 - 8 : 0;
+  // Every difference is below 10^8 in size, so that a wider bound is
+  // 10^8, and the sums fit in 32 bits.
+  const std::int32_t bound32 = static_cast<std::int32_t>(std::min<std::int64_t>(bound, 100000000));
+  const __m256i bias = Held(_mm256_set1_epi32(bound32 - 1)), width = Held(_mm256_set1_epi32(2 * bound32 - 1));
+  const unsigned pointShift = fraction + 1;
   std::uint64_t tokenCount = 0, lineCount = 0;
   const unsigned char* p = out;
   const std::ptrdiff_t apart = ans - out;  // one pointer for both sides: fewer registers
   // The window at p, whose bytes up to 32 are low32 and whose last
   // whitespace is at last: false where it is not taken, else p moved there.
   // Bytes up to 32 that are not whitespace are refused with the window, so
-  // that where it is taken they are its whitespace.
-  auto window = [&](std::uint64_t low32, unsigned last) {
+  // that where it is taken they are its whitespace. The constants are
+  // copied in, not referred to, so that they stay in registers.
+  auto window = [=, &p, &tokenCount, &lineCount](std::uint64_t low32, unsigned last) {
     const __m512i x = Load(p), y = Load(p + apart);
     const std::uint64_t alike = _mm512_cmpeq_epi8_mask(x, y);
     const std::uint64_t spaces = _mm512_cmple_epu8_mask(_mm512_add_epi8(x, nineBack), four) |
@@ -125,27 +132,47 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     const std::uint64_t tokens = ~spaces, differ = ~alike;
     // Digits, full stops and whitespace only; where the sides differ,
     // digits; some whitespace past the window's first byte.
-    if (low32 <= 1 || ((outDigits | points | spaces) & (alike | bothDigits)) != All) return false;
+    if (low32 <= 1 || ((outDigits | points | spaces) & (alike | bothDigits)) != ~std::uint64_t{0}) return false;
     // Both sides digits where they differ: each byte's difference is that
     // of its digits, -9 to 9, and 0 where they are alike.
     const __m512i differences = _mm512_sub_epi8(x, y);
-    // The window begins at whitespace: no token's carry comes from before it.
+    // Runs of ones in the mask of tokens, each a token; a bit added to a
+    // run carries to the whitespace after it. The window begins at
+    // whitespace, so that no carry comes from before it.
     const std::uint64_t carried = ((tokens + differ) ^ tokens) ^ differ;  // (k, e] of each token that differs
-    const std::uint64_t afterPoint = ((tokens + points) ^ tokens) ^ points;
     const std::uint64_t ends = carried & spaces;
-    // Whitespace at p or up to 1, 3, 7, 15 bytes before it, and up to
-    // wholeShift + 7; bits below the window's first byte, its whitespace,
-    // are not needed: every token tested ends 9 bytes or more after it.
-    const std::uint64_t spread2 = spaces | spaces << 1, spread4 = spread2 | spread2 << 2,
-                        spread8 = spread4 | spread4 << 4, spread16 = spread8 | spread8 << 8,
-                        spreadWhole = spread8 | spread8 << wholeShift;
-    // A token with two full stops; tails of at most 8 bytes, none with a
-    // full stop; each token that differs at least 8 bytes long, fraction + 1
-    // at least, and at most 15, its full stop fraction + 1 bytes before its
+    // Full stops added to the tokens: a token's first carries to the
+    // whitespace after it and clears the ones between, so that a second
+    // is added where there is none. In a window whose tokens have one,
+    // the sum is each token's integer part in ones, its full stop and
+    // fraction in zeros, the whitespace after it one.
+    const std::uint64_t pointCarry = tokens + points;
+    // The full stop fraction + 1 bytes before each end, added to the
+    // tokens, carries to that end where it is the token's own, with no
+    // whitespace between. An end may be carried to from another token's
+    // full stop, but then the highest end not carried to from its own is
+    // carried to from none: where every end is, each is from its own.
+    const std::uint64_t pointsAt = (ends >> pointShift) & points;
+    const std::uint64_t pointed = tokens + pointsAt;
+    // A token with two full stops; a tail of more than 8 bytes; a token
+    // that differs whose full stop is not fraction + 1 bytes before its
     // end.
-    const std::uint64_t wrong =
-        (points & afterPoint) | (carried & points << 1) |
-        (ends & (carried << 8 | spreadWhole << 1 | ~(spread16 << 1) | ~(points << pointShift)));
+    std::uint64_t wrong = (pointCarry & points) | (ends & (carried << 8 | ~pointed));
+    if constexpr (Short) {
+      // A full stop in a tail; a token shorter than 8 or longer than 15
+      // bytes, by runs of 8 and 16 bytes of tokens.
+      const std::uint64_t runs2 = tokens & tokens << 1, runs4 = runs2 & runs2 << 2, runs8 = runs4 & runs4 << 4,
+                          runs16 = runs8 & runs8 << 8;
+      wrong |= (carried & points << 1) | (ends & (~(runs8 << 1) | runs16 << 1));
+    } else {
+      // With 7 fraction digits or more, the full stop makes each token that
+      // differs 8 bytes long at least, and is before the tail, whose bytes
+      // differ. A token longer than 15 bytes has the byte 16 before its end
+      // in its integer part, whose ones in pointCarry carry it to the full
+      // stop; it is never in the integer part of the token before, which
+      // ends more than 7 bytes before the full stop.
+      wrong |= (pointCarry + ((ends >> 16) & tokens)) & pointsAt;
+    }
     if (wrong != 0) return false;
     // EightPlacesValue at each end, less 99999999: each end's 8 bytes
     // before it gathered into a 64-bit lane, the first the most
@@ -159,8 +186,9 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     const __m512i digits = Permute(_mm512_add_epi8(spread, forward), differences);
     const __m512i pairs = _mm512_maddubs_epi16(tenOne, digits);     // 10, 1: -99 to 99
     const __m512i fours = _mm512_madd_epi16(pairs, hundredOne);     // 100, 1: -9999 to 9999
-    const __m512i values = _mm512_add_epi64(MultiplySigned(fours, tenThousand), ShiftRight32Signed(fours));
-    if (_mm512_mask_cmpge_epu64_mask(used, _mm512_add_epi64(values, bias), width) != 0) return false;
+    // 10000, 1 on the two halves, narrowed to 16 bits: -99999999 to 99999999.
+    const __m256i values = _mm256_madd_epi16(_mm512_maskz_cvtepi32_epi16(0xFFFF, fours), tenThousandOne);
+    if (_mm256_mask_cmpge_epu32_mask(used, _mm256_add_epi32(values, bias), width) != 0) return false;
     // The tokens that start and the line feeds before the last whitespace;
     // every whitespace alike, so that the answer has the same line feeds.
     tokenCount += static_cast<std::uint64_t>(__builtin_popcountll(_bzhi_u64(tokens & spaces << 1, last)));
@@ -239,8 +267,10 @@ bool PassCloseNumbersAvx512(const CloseNumberBounds& bounds, const unsigned char
     // begins, the first window is the one below.
     const unsigned fraction = close512::FractionAhead(out + at, ans + atAnswer);
     if (plain::IsSpace(out[at]) && fraction <= 14 && bounds.absoluteUnits[fraction] > bounds.margins[15]) {
+      const std::size_t size = std::min(outEnd - at, ansEnd - atAnswer);
       const close512::WindowsStop windows =
-          close512::PassWindows(bounds, fraction, out + at, ans + atAnswer, std::min(outEnd - at, ansEnd - atAnswer));
+          fraction < 7 ? close512::PassWindows<true>(bounds, fraction, out + at, ans + atAnswer, size)
+                       : close512::PassWindows<false>(bounds, fraction, out + at, ans + atAnswer, size);
       count(windows.counts);
       at += windows.passed;
       atAnswer += windows.passed;

@@ -256,5 +256,121 @@ TEST(CloseNumbers, RunsOfNumbersAcrossBlocks) {
   }
 }
 
+
+// Lines of several numbers of mixed layouts, most a few units of their last
+// place apart: the window step's masks must see, for every token in a
+// window, that its full stop is its own, the count of its fraction digits,
+// its length and its tail, though the tokens beside it are laid out
+// otherwise. A number with fewer fraction digits than the others is out of
+// the bound by its last digit alone where it has 2 fewer or less; with
+// more, within. Each pass stops
+// where the portable one does, and passes nothing out of the bound.
+TEST(CloseNumbers, MixedLayoutsInOneWindow) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
+  std::mt19937_64 random(20261226);
+  auto digits = [&](unsigned count) {
+    std::string text;
+    for (unsigned d = 0; d < count; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+    return text;
+  };
+  for (int n = 0; n < 400; ++n) {
+    // The count of fraction digits of most numbers, and a bound of 100
+    // units of their last place.
+    const unsigned fraction = std::vector<unsigned>{3, 5, 6, 7, 8, 9, 12}[random() % 7];
+    const std::string eps = "1e-" + std::to_string(fraction - 2);
+    const TokenOptions options = Tolerance(true, false, eps.c_str());
+    std::string output = "7 7 7 7 7 7 7 7 7 ", answer = output;
+    const std::size_t from = output.size();
+    // Numbers of the usual layout first, so that the window step is
+    // under way where the others begin.
+    for (int line = 0; output.size() < 700; ++line) {
+      const unsigned kind = line < 12 ? 1 : static_cast<unsigned>(random() % 16);
+      std::string found, expected;
+      if (kind < 9) {
+        // The usual layout, 1 to 9 units apart or alike, or now and then
+        // hundreds of units; now and then an integer part that makes the
+        // token longer than 15 bytes.
+        found = digits(kind == 0 ? 8 : 1 + static_cast<unsigned>(random() % 5)) + "." + digits(fraction);
+        expected = found;
+        if (random() % 4 != 0) {
+          char& changed = found[found.size() - (kind == 2 ? 3 : 1)];
+          changed = static_cast<char>(changed == '9' ? '0' + random() % 9 : '9');
+        }
+      } else if (kind < 13) {
+        // Other counts of fraction digits, the last one changed.
+        const unsigned other = 1 + static_cast<unsigned>(random() % 13);
+        found = digits(1 + static_cast<unsigned>(random() % 4)) + "." + digits(other);
+        expected = found;
+        found.back() = found.back() == '5' ? '6' : '5';
+      } else if (kind == 13) {
+        found = expected = digits(1 + static_cast<unsigned>(random() % 6));  // integers, alike
+      } else if (kind == 14) {
+        // Two full stops, the one fraction + 1 bytes before the end first
+        // or second; the last digit changed or not.
+        const unsigned second = 1 + static_cast<unsigned>(random() % (fraction - 1));
+        found = random() % 2 == 0
+                    ? digits(1) + "." + digits(1 + static_cast<unsigned>(random() % 4)) + "." + digits(fraction)
+                    : digits(1) + "." + digits(fraction - 1 - second) + "." + digits(second);
+        expected = found;
+        if (random() % 2 == 0) found.back() = found.back() == '5' ? '6' : '5';
+      } else {
+        // A tail of more than 8 digits: within, but not by the window step.
+        found = "1." + std::string(fraction >= 9 ? fraction - 9 : 0, '0') + "0999999999";
+        expected = "1." + std::string(fraction >= 9 ? fraction - 9 : 0, '0') + "1000000000";
+        found.resize(2 + std::max(fraction, 10u));
+        expected.resize(found.size());
+      }
+      const char* const Gaps[] = {" ", "\n", "  ", "\t", "\r\n"};
+      const std::string gap = Gaps[random() % 5];
+      output += found + gap;
+      answer += expected + gap;
+    }
+    output += std::string(100, '7');
+    answer += std::string(100, '7');
+    std::size_t stops[2] = {0, 0};
+    for (const bool avx512 : Tiers()) {
+      const std::size_t stop = stops[avx512] = PassOn(avx512, options, output, answer, from);
+      // Every token before the stop within by the rule.
+      for (std::size_t k = from; k < stop;) {
+        std::size_t end = k;
+        while (end < stop && output[end] > ' ') ++end;
+        if (end > k) {
+          ASSERT_TRUE(RuleWithin(options, output.substr(k, end - k), answer.substr(k, end - k)))
+              << output.substr(k, end - k) << " against " << answer.substr(k, end - k) << " in case " << n
+              << (avx512 ? ", AVX-512" : ", portable");
+        }
+        k = end + 1;
+      }
+    }
+    if (platform::ProcessorHasAvx512() && stops[0] < output.size() - 2 * close::Window) {
+      EXPECT_EQ(stops[1], stops[0]) << "case " << n << ", " << fraction << " fraction digits";
+    }
+  }
+}
+
+
+// More tokens that differ in a window than it has lanes of digits: numbers
+// of 5 bytes a unit apart, one of them out of the bound at each place in
+// turn; each pass stops at that number.
+TEST(CloseNumbers, ManyShortNumbersInOneWindow) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
+  const TokenOptions options = Tolerance(true, false, "1e-1");
+  for (int apart = 0; apart < 40; ++apart) {
+    std::string output = "7 7 7 7 7 7 7 7 7 ", answer = output;
+    std::size_t apartAt = 0;
+    for (int k = 0; k < 60; ++k) {
+      if (k == 12 + apart) apartAt = output.size();
+      output += k == 12 + apart ? "1.934 " : "1.235 ";
+      answer += "1.234 ";
+    }
+    output += std::string(100, '7');
+    answer += std::string(100, '7');
+    for (const bool avx512 : Tiers()) {
+      EXPECT_EQ(PassOn(avx512, options, output, answer, 18), apartAt)
+          << "number " << 12 + apart << (avx512 ? ", AVX-512" : ", portable");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace judgekit::testing
