@@ -91,10 +91,11 @@ struct WindowsStop {
 // PassCloseNumbers' windows from out and ans, at whitespace, over the size
 // bytes at hand on both sides: each token before a window's last whitespace
 // whole in it, tested at its end (the whitespace after it) by the window's
-// masks, with no branch on its tokens. The same rule as PlainWindowTails,
-// every token that differs with the given count of fraction digits (at most
-// 14, its bound wider than the margin); Short where that is below 7, so
-// that the full stop does not make the token 8 bytes long.
+// masks, with no branch on its tokens. The rule of PlainWindowTails, every
+// token that differs with the given count of fraction digits (at most 14,
+// its bound wider than the margin), or stricter: a token with two full
+// stops anywhere in the window refuses it. Short where that count is below
+// 7, so that the full stop does not make the token 8 bytes long.
 template <bool Short>
 WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, const unsigned char* out,
                         const unsigned char* ans, std::size_t size) {
@@ -149,9 +150,10 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     const std::uint64_t pointCarry = tokens + points;
     // The full stop fraction + 1 bytes before each end, added to the
     // tokens, carries to that end where it is the token's own, with no
-    // whitespace between. An end may be carried to from another token's
-    // full stop, but then the highest end not carried to from its own is
-    // carried to from none: where every end is, each is from its own.
+    // whitespace between. An end may be carried to from a full stop of its
+    // token that is fraction + 1 bytes before a later end, but then the
+    // highest end not carried to from its own is carried to from none:
+    // where every end is, each is from its own.
     const std::uint64_t pointsAt = (ends >> pointShift) & points;
     const std::uint64_t pointed = tokens + pointsAt;
     // A token with two full stops; a tail of more than 8 bytes; a token
