@@ -7,9 +7,12 @@
 // ends, vpermb), so that no window branches on its tokens. Where the next
 // window begins is read off the masks of bytes up to 32 of this window and
 // of the 64 bytes after it, loaded apart, so that it waits on no load made
-// at the place it finds. It takes what PlainWindowTails would, tested at
-// each token's end, and the rest window by window as PassCloseNumbers
-// does; it counts what it passes as it goes.
+// at the place it finds. It takes what PlainWindowTails would, or less,
+// tested at each token's end by carries through the mask of tokens, and
+// the rest window by window as PassCloseNumbers does; it counts what it
+// passes as it goes. Windows at a fixed step, with carries from one to the
+// next, and windows of 128 bytes were measured no quicker and slower: their
+// masks' words outnumber the registers.
 // close_numbers.h is included before the AVX-512 region, so that its inline
 // functions stay the portable pass's own, which this file calls or inlines.
 // Only this file is compiled for AVX-512, and close_numbers.cpp calls it
