@@ -256,15 +256,14 @@ TEST(CloseNumbers, RunsOfNumbersAcrossBlocks) {
   }
 }
 
-
 // Lines of several numbers of mixed layouts, most a few units of their last
 // place apart: the window step's masks must see, for every token in a
 // window, that its full stop is its own, the count of its fraction digits,
 // its length and its tail, though the tokens beside it are laid out
 // otherwise. A number with fewer fraction digits than the others is out of
 // the bound by its last digit alone where it has 2 fewer or less; with
-// more, within. Each pass stops
-// where the portable one does, and passes nothing out of the bound.
+// more, within. Each pass stops where the portable one does, and passes
+// nothing out of the bound.
 TEST(CloseNumbers, MixedLayoutsInOneWindow) {
   if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
   std::mt19937_64 random(20261226);
@@ -314,7 +313,8 @@ TEST(CloseNumbers, MixedLayoutsInOneWindow) {
         expected = found;
         if (random() % 2 == 0) found.back() = found.back() == '5' ? '6' : '5';
       } else {
-        // A tail of more than 8 digits: within, but not by the window step.
+        // A tail of more than 8 digits: within, but not by the window step;
+        // cut to the usual count of fraction digits where that is 10 or more.
         found = "1." + std::string(fraction >= 9 ? fraction - 9 : 0, '0') + "0999999999";
         expected = "1." + std::string(fraction >= 9 ? fraction - 9 : 0, '0') + "1000000000";
         found.resize(2 + std::max(fraction, 10u));
@@ -348,7 +348,6 @@ TEST(CloseNumbers, MixedLayoutsInOneWindow) {
   }
 }
 
-
 // More tokens that differ in a window than it has lanes of digits: numbers
 // of 5 bytes a unit apart, one of them out of the bound at each place in
 // turn; each pass stops at that number.
@@ -357,6 +356,7 @@ TEST(CloseNumbers, ManyShortNumbersInOneWindow) {
   const TokenOptions options = Tolerance(true, false, "1e-1");
   for (int apart = 0; apart < 40; ++apart) {
     std::string output = "7 7 7 7 7 7 7 7 7 ", answer = output;
+    const std::size_t from = output.size();
     std::size_t apartAt = 0;
     for (int k = 0; k < 60; ++k) {
       if (k == 12 + apart) apartAt = output.size();
@@ -366,7 +366,7 @@ TEST(CloseNumbers, ManyShortNumbersInOneWindow) {
     output += std::string(100, '7');
     answer += std::string(100, '7');
     for (const bool avx512 : Tiers()) {
-      EXPECT_EQ(PassOn(avx512, options, output, answer, 18), apartAt)
+      EXPECT_EQ(PassOn(avx512, options, output, answer, from), apartAt)
           << "number " << 12 + apart << (avx512 ? ", AVX-512" : ", portable");
     }
   }
