@@ -4,7 +4,7 @@
 // the window's masks alone, nothing handed from one window to the next but
 // where it begins; the differences of a window's tokens are made at once,
 // each token's last 8 bytes gathered into a 64-bit lane (vpcompressb of the
-// ends, vpermb), so that no window branches on its tokens. Where the next
+// ends, vpermb, vpermt2b), so that no window branches on its tokens. Where the next
 // window begins is read off the masks of bytes up to 32 of this window and
 // of the 64 bytes after it, loaded apart, so that it waits on no load made
 // at the place it finds. It takes what PlainWindowTails would, or less,
@@ -37,11 +37,13 @@ namespace {
 
 // 0 to 63; lane k / 8; 56 + k % 8: the byte places a token's last 8 bytes
 // are gathered from, as offsets from its end modulo 64, the first (the most
-// significant digit) lowest.
+// significant digit) lowest. And the bytes below 32 that are not
+// whitespace, marked by their low 6 bits.
 struct GatherTable {
-  alignas(64) unsigned char lanes[64], tokenOf[64], forward[64];
-  constexpr GatherTable() : lanes{}, tokenOf{}, forward{} {
+  alignas(64) unsigned char lanes[64], tokenOf[64], forward[64], controls[64];
+  constexpr GatherTable() : lanes{}, tokenOf{}, forward{}, controls{} {
     for (unsigned k = 0; k < 64; ++k) {
+      controls[k] = k < 9 || (k > 13 && k < 32);
       lanes[k] = static_cast<unsigned char>(k);
       tokenOf[k] = static_cast<unsigned char>(k / 8);
       forward[k] = static_cast<unsigned char>(56 + k % 8);
@@ -103,10 +105,9 @@ template <bool Short>
 WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, const unsigned char* out,
                         const unsigned char* ans, std::size_t size) {
   const __m512i zero = Held(_mm512_set1_epi8('0')), nine = Held(_mm512_set1_epi8(9)),
-                nineBack = Held(_mm512_set1_epi8(-9)), four = Held(_mm512_set1_epi8(4)),
                 blank = Held(_mm512_set1_epi8(32)), point = Held(_mm512_set1_epi8('.')),
-                lineFeed = Held(_mm512_set1_epi8('\n'));
-  const __m512i lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf), forward = Load(Gather.forward);
+                lineFeed = Held(_mm512_set1_epi8('\n')), zeros = Held(_mm512_setzero_si512());
+  const __m512i controls = Load(Gather.controls), lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf), forward = Load(Gather.forward);
   const __m512i tenOne = Held(_mm512_set1_epi16(0x010A)), hundredOne = Held(_mm512_set1_epi32(0x00010064));
   const __m256i tenThousandOne = Held(_mm256_set1_epi32(0x00012710));
   // Each difference strictly inside the bound less the margin: plus
@@ -128,15 +129,23 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
   auto window = [=, &p, &tokenCount, &lineCount](std::uint64_t low32, unsigned last) {
     const __m512i x = Load(p), y = Load(p + apart);
     const std::uint64_t alike = _mm512_cmpeq_epi8_mask(x, y);
-    const std::uint64_t spaces = _mm512_cmple_epu8_mask(_mm512_add_epi8(x, nineBack), four) |
-                                 _mm512_cmpeq_epi8_mask(x, blank);
+    // The bytes up to 32 as whitespace, each checked below to be one: the
+    // controls among them marked by one permute, where whitespace would
+    // take two compares and two moves from mask registers. Bytes past 63
+    // marked too are not digits, full stops or whitespace.
+    const std::uint64_t spaces = low32;
+    const __m512i marked = Permute(x, controls);
+    const std::uint64_t notSpaces = _mm512_test_epi8_mask(marked, marked);
     const std::uint64_t points = _mm512_cmpeq_epi8_mask(x, point);
-    const __mmask64 outDigits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(x, zero), nine);
-    const std::uint64_t bothDigits = _mm512_mask_cmple_epu8_mask(outDigits, _mm512_sub_epi8(y, zero), nine);
+    // Digits on both sides: the larger of the two bytes' places above '0'
+    // at most 9. One compare, where a mask of each side's digits would
+    // take two and a move of each from its mask register.
+    const std::uint64_t digits =
+        _mm512_cmple_epu8_mask(_mm512_max_epu8(_mm512_sub_epi8(x, zero), _mm512_sub_epi8(y, zero)), nine);
     const std::uint64_t tokens = ~spaces, differ = ~alike;
-    // Digits, full stops and whitespace only; where the sides differ,
-    // digits; some whitespace past the window's first byte.
-    if (low32 <= 1 || ((outDigits | points | spaces) & (alike | bothDigits)) != ~std::uint64_t{0}) return false;
+    // Digits on both sides, or full stops and whitespace alike, only; some
+    // whitespace past the window's first byte.
+    if (low32 <= 1 || ((digits | ((points | spaces) & alike)) & ~notSpaces) != ~std::uint64_t{0}) return false;
     // Both sides digits where they differ: each byte's difference is that
     // of its digits, -9 to 9, and 0 where they are alike.
     const __m512i differences = _mm512_sub_epi8(x, y);
@@ -183,20 +192,22 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     // before it gathered into a 64-bit lane, the first the most
     // significant; folded two, four and eight digits at a time by
     // multiply-adds, signed. At most 8 ends, as each token that differs is
-    // 8 bytes long at least; a lane with no end (its end at 0, which none
-    // is) not looked at.
+    // 8 bytes long at least, so that each end is 8 or more: its lane's
+    // places, the end plus 56 to 63, are past 63 and taken from the
+    // differences, where those of a lane with no end (compressed to 0) are
+    // below 64 and taken from zeros, a difference of 0, within.
     const __m512i endsAt = _mm512_maskz_compress_epi8(ends, lanes);
     const __m512i spread = Permute(tokenOf, endsAt);
-    const __mmask8 used = _mm512_test_epi64_mask(spread, spread);
-    const __m512i digits = Permute(_mm512_add_epi8(spread, forward), differences);
-    const __m512i pairs = _mm512_maddubs_epi16(tenOne, digits);     // 10, 1: -99 to 99
+    const __m512i tails = _mm512_permutex2var_epi8(zeros, _mm512_add_epi8(spread, forward), differences);
+    const __m512i pairs = _mm512_maddubs_epi16(tenOne, tails);      // 10, 1: -99 to 99
     const __m512i fours = _mm512_madd_epi16(pairs, hundredOne);     // 100, 1: -9999 to 9999
     // 10000, 1 on the two halves, narrowed to 16 bits: -99999999 to 99999999.
     const __m256i values = _mm256_madd_epi16(_mm512_maskz_cvtepi32_epi16(0xFFFF, fours), tenThousandOne);
-    if (_mm256_mask_cmpge_epu32_mask(used, _mm256_add_epi32(values, bias), width) != 0) return false;
-    // The tokens that start and the line feeds before the last whitespace;
-    // every whitespace alike, so that the answer has the same line feeds.
-    tokenCount += static_cast<std::uint64_t>(__builtin_popcountll(_bzhi_u64(tokens & spaces << 1, last)));
+    if (_mm256_cmpge_epu32_mask(_mm256_add_epi32(values, bias), width) != 0) return false;
+    // The tokens, by the whitespace after each, up to the last whitespace,
+    // past which there is none; the line feeds before it. Every whitespace
+    // is alike, so that the answer has the same line feeds.
+    tokenCount += static_cast<std::uint64_t>(__builtin_popcountll(spaces & tokens << 1));
     lineCount +=
         static_cast<std::uint64_t>(__builtin_popcountll(_bzhi_u64(_mm512_cmpeq_epi8_mask(x, lineFeed), last)));
     p += last;

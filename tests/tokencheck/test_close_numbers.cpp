@@ -92,7 +92,7 @@ bool Passes(bool avx512, const TokenOptions& options, const std::string& found, 
 TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
   if (std::endian::native != std::endian::little) GTEST_SKIP() << "the pass runs on little-endian processors";
   const TokenOptions both = Tolerance(true, true, "1e-6"), absolute = Tolerance(true, false, "1e-6"),
-                     relative = Tolerance(false, true, "1e-6");
+                     relative = Tolerance(false, true, "1e-6"), wide = Tolerance(true, false, "1000");
   struct Case {
     const TokenOptions* options;
     const char *found, *expected;
@@ -129,6 +129,24 @@ TEST(CloseNumbers, TakesOnlyWhatIsWithin) {
       {&both, "0x10", "0x11", false},
       {&both, "1.2.3", "1.2.4", false},
       {&both, "7-0.1", "7-0.2", false},
+      // A byte that differs and is not a digit on both sides, though its
+      // difference from a digit would be within: a letter of the answer's in
+      // the last place (48 units from '1'), bytes just outside '0' to '9',
+      // and a full stop against a digit, 2 * 10^7 units of 10^-7 apart by
+      // their bytes, where the wide bound is 10^10.
+      {&both, "1.000000001", "1.00000000a", false},
+      {&both, "1.00000000a", "1.000000001", false},
+      {&both, "1.000000001", "1.00000000/", false},
+      {&both, "1.000000009", "1.00000000:", false},
+      {&wide, "1.2345678", "102345678", false},
+      {&wide, "102345678", "1.2345678", false},
+      // A control byte after the number, alike on both sides, is part of
+      // the token and no whitespace: the tokens are not numbers. Those next
+      // to the whitespace bytes, and the first and the last of them.
+      {&both, "7.942828085\x01", "7.942828485\x01", false},
+      {&both, "7.942828085\x08", "7.942828485\x08", false},
+      {&both, "7.942828085\x0e", "7.942828485\x0e", false},
+      {&both, "7.942828085\x1f", "7.942828485\x1f", false},
   };
   for (const bool avx512 : Tiers()) {
     for (const Case& c : cases) {
@@ -320,8 +338,12 @@ TEST(CloseNumbers, MixedLayoutsInOneWindow) {
         found.resize(2 + std::max(fraction, 10u));
         expected.resize(found.size());
       }
+      // Now and then a control byte, alike, which joins the tokens beside
+      // it into one that is no number: the one next to each end of the
+      // whitespace bytes, and the first and the last of all.
       const char* const Gaps[] = {" ", "\n", "  ", "\t", "\r\n"};
-      const std::string gap = Gaps[random() % 5];
+      const std::string Controls[] = {std::string(1, '\0'), "\x08", "\x0e", "\x1f"};
+      const std::string gap = random() % 128 == 0 ? Controls[random() % 4] : Gaps[random() % 5];
       output += found + gap;
       answer += expected + gap;
     }
