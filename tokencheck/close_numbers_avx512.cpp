@@ -214,7 +214,9 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     return true;
   };
   // 63 ^ clz: the highest bit's place, which the compiler takes for bsr.
-  auto highest = [](std::uint64_t bits) { return 63u ^ static_cast<unsigned>(__builtin_clzll(bits | 1)); };
+  // Never of 0: each window begins at a byte up to 32, where the pass
+  // began or at the last of the window before, so that bit 0 is set.
+  auto highest = [](std::uint64_t bits) { return 63u ^ static_cast<unsigned>(__builtin_clzll(bits)); };
   bool refused = false;
   if (size >= 128) {
     // The next window's bytes up to 32 from this one's and from the 64
