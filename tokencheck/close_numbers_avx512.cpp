@@ -4,15 +4,19 @@
 // the window's masks alone, nothing handed from one window to the next but
 // where it begins; the differences of a window's tokens are made at once,
 // each token's last 8 bytes gathered into a 64-bit lane (vpcompressb of the
-// ends, vpermb, vpermt2b), so that no window branches on its tokens. Where the next
-// window begins is read off the masks of bytes up to 32 of this window and
-// of the 64 bytes after it, loaded apart, so that it waits on no load made
-// at the place it finds. It takes what PlainWindowTails would, or less,
-// tested at each token's end by carries through the mask of tokens, and
-// the rest window by window as PassCloseNumbers does; it counts what it
-// passes as it goes. Windows at a fixed step, with carries from one to the
-// next, and windows of 128 bytes were measured no quicker and slower: their
-// masks' words outnumber the registers.
+// ends, vpermb, vpermt2b), so that no window branches on its tokens. Where
+// the next window begins is read off the masks of bytes up to 32 of this
+// window and of the 64 bytes after it, loaded apart, so that it waits on no
+// load made at the place it finds. It takes what PlainWindowTails would, or
+// less, tested at each token's end by carries through the mask of tokens,
+// and the rest window by window as PassCloseNumbers does; it counts what it
+// passes as it goes. The loop, about 93 instructions a window, is bound by
+// their count more than by the wait from one window to the next: masks
+// loaded a window further ahead, which take the loads off that wait, were
+// no quicker, and logic in mask registers (kor, kortest) slower. Windows at
+// a fixed step, with carries from one to the next, and windows of 128
+// bytes were measured no quicker and slower: their masks' words outnumber
+// the registers.
 // close_numbers.h is included before the AVX-512 region, so that its inline
 // functions stay the portable pass's own, which this file calls or inlines.
 // Only this file is compiled for AVX-512, and close_numbers.cpp calls it
