@@ -111,7 +111,8 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
   const __m512i zero = Held(_mm512_set1_epi8('0')), nine = Held(_mm512_set1_epi8(9)),
                 blank = Held(_mm512_set1_epi8(32)), point = Held(_mm512_set1_epi8('.')),
                 lineFeed = Held(_mm512_set1_epi8('\n')), zeros = Held(_mm512_setzero_si512());
-  const __m512i controls = Load(Gather.controls), lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf), forward = Load(Gather.forward);
+  const __m512i controls = Load(Gather.controls), lanes = Load(Gather.lanes), tokenOf = Load(Gather.tokenOf),
+                forward = Load(Gather.forward);
   const __m512i tenOne = Held(_mm512_set1_epi16(0x010A)), hundredOne = Held(_mm512_set1_epi32(0x00010064));
   const __m256i tenThousandOne = Held(_mm256_set1_epi32(0x00012710));
   // Each difference strictly inside the bound less the margin: plus
@@ -149,7 +150,8 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     const std::uint64_t tokens = ~spaces, differ = ~alike;
     // Digits on both sides, or full stops and whitespace alike, only; some
     // whitespace past the window's first byte.
-    if (low32 <= 1 || ((digits | ((points | spaces) & alike)) & ~notSpaces) != ~std::uint64_t{0}) return false;
+    const std::uint64_t fit = (digits | ((points | spaces) & alike)) & ~notSpaces;
+    if (low32 <= 1 || fit != ~std::uint64_t{0}) return false;
     // Both sides digits where they differ: each byte's difference is that
     // of its digits, -9 to 9, and 0 where they are alike.
     const __m512i differences = _mm512_sub_epi8(x, y);
