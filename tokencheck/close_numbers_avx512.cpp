@@ -150,8 +150,10 @@ WindowsStop PassWindows(const CloseNumberBounds& bounds, unsigned fraction, cons
     const std::uint64_t tokens = ~spaces, differ = ~alike;
     // Digits on both sides, or full stops and whitespace alike, only; some
     // whitespace past the window's first byte.
-    const std::uint64_t fit = (digits | ((points | spaces) & alike)) & ~notSpaces;
-    if (low32 <= 1 || fit != ~std::uint64_t{0}) return false;
+    // One expression: with the test named apart, gcc 12 laid the loop out
+    // otherwise, and it was measured slower.
+    if (low32 <= 1 || ((digits | ((points | spaces) & alike)) & ~notSpaces) != ~std::uint64_t{0})
+      return false;
     // Both sides digits where they differ: each byte's difference is that
     // of its digits, -9 to 9, and 0 where they are alike.
     const __m512i differences = _mm512_sub_epi8(x, y);
