@@ -71,6 +71,13 @@ function(judgekit_add_checker name)
   target_link_libraries(${name}_objects PRIVATE ${units} ${ARG_LIBRARY})
   target_compile_options(${name}_objects PRIVATE -Wall -Wextra $<$<BOOL:${JUDGEKIT_WERROR}>:-Werror>
                          $<$<CONFIG:>:-O2>)
+  # The library's placing of large zeroed buffers, for the checker's own
+  # (judgekit/CMakeLists.txt); only where judgekit is built in the same tree,
+  # by the same compiler.
+  get_target_property(layout judgekit::judgekit JUDGEKIT_DATA_LAYOUT)
+  if(layout)
+    target_compile_options(${name}_objects PRIVATE ${layout})
+  endif()
   foreach(convention IN LISTS ARG_CONVENTIONS)
     judgekit_program_name(${name} ${convention} program)
     add_executable(${program} $<TARGET_OBJECTS:${name}_objects>)

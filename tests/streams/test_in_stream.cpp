@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <span>
@@ -158,6 +159,15 @@ TEST_F(StreamTest, AvailableIsTheRestOfTheCurrentBlock) {
       stream.Advance();
     }
   }
+}
+
+// A run's start-up touches each stream's record; a small file's bytes land
+// in the same page, which saves a page fault a stream.
+TEST_F(StreamTest, ASmallFileLandsInTheRecordsFirstPage) {
+  InStream& stream = OpenOver("42\n");
+  const auto page = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) / 4096; };
+  EXPECT_EQ(page(stream.Available().data()), page(&stream));
+  EXPECT_EQ(page(&stream) * 4096, reinterpret_cast<std::uintptr_t>(&stream));
 }
 
 TEST_F(StreamTest, LineLongerThanABlockComesBackWhole) {

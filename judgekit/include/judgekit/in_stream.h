@@ -54,8 +54,10 @@ inline constexpr std::size_t QuoteLength = 32;
 
 enum StreamRole : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 };
 
-// A plain record: statically allocated, zero-filled before start-up.
-struct InStream {
+// A plain record: statically allocated, zero-filled before start-up. Its
+// fields and the start of its buffer share the record's first page (see
+// buffer).
+struct alignas(4096) InStream {
   // Set by a checker for a strict format: ReadInteger, ReadWord, ReadReal and
   // ReadBoundedReal then take their token right at the cursor, skipping
   // nothing, and spaces and line ends are the checker's to expect.
@@ -265,9 +267,11 @@ struct InStream {
   std::uint32_t aheadLoose[detail::AheadEntries];
   std::uint32_t aheadEnd[detail::AheadEntries];
   std::int64_t aheadValue[detail::AheadEntries];
-  // Page-aligned: reads into a buffer a few bytes past a page boundary were
-  // measured five to six times slower.
-  alignas(4096) unsigned char buffer[detail::StreamBlockBytes];
+  // In the record's first page with the fields, so that a small file's
+  // bytes land in the page its stream's start-up touches anyway: three page
+  // faults fewer in every run. Reads into it at page offsets from 0 to 3584
+  // were measured equally fast; the alignment keeps copies off odd offsets.
+  alignas(1024) unsigned char buffer[detail::StreamBlockBytes];
 };
 
 // The three streams of a run, opened before the main routine runs.
