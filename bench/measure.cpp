@@ -1,9 +1,13 @@
-// measure [--stdout FILE] [--stdin FILE] <runs> <program> [args...]: runs the
-// program that many times with standard output to FILE (default /dev/null)
-// and standard input from FILE (default the measurer's own), and prints
+// measure [--stdout FILE] [--stderr FILE] [--stdin FILE] <runs> <program> [args...]:
+// runs the program that many times with standard output and standard error
+// to FILE (default /dev/null) and standard input from FILE (default the
+// measurer's own), and prints
 // "<median wall microseconds> <peak RSS KiB> <exit code of the last run>".
 // A launcher of its own because a process's peak RSS survives exec: measured
-// from a large parent it would report the parent's.
+// from a large parent it would report the parent's. Standard error goes to
+// a file as the judges' sandboxes send it (CMS's reads it back from one):
+// left on the caller's pipe, its reader woke on the same processor after
+// every run that wrote to it, two context switches and about 85 us a run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,10 +22,12 @@
 
 int main(int argc, char** argv) {
   const char* output = "/dev/null";
+  const char* errors = "/dev/null";
   int first = 1;
   const char* input = nullptr;
   for (;;) {
     if (argc > first + 1 && std::strcmp(argv[first], "--stdout") == 0) output = argv[first + 1];
+    else if (argc > first + 1 && std::strcmp(argv[first], "--stderr") == 0) errors = argv[first + 1];
     else if (argc > first + 1 && std::strcmp(argv[first], "--stdin") == 0) input = argv[first + 1];
     else break;
     first += 2;
@@ -38,6 +44,8 @@ int main(int argc, char** argv) {
     if (child == 0) {
       int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
+      int err = ::open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, 2);
       if (input != nullptr) {
         int in = ::open(input, O_RDONLY);
         if (in < 0) ::_exit(127);
