@@ -42,15 +42,21 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     pid_t child = ::fork();
     if (child == 0) {
-      int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(out, 1);
-      int err = ::open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(err, 2);
-      if (input != nullptr) {
-        int in = ::open(input, O_RDONLY);
-        if (in < 0) ::_exit(127);
-        ::dup2(in, 0);
+      // Each file opened once (one given for both is shared, not cut
+      // twice), and nothing left open past the three: a run that cannot
+      // have them does not run.
+      auto place = [](const char* name, int flags, int target) {
+        int file = ::open(name, flags, 0644);
+        if (file < 0 || ::dup2(file, target) < 0) ::_exit(127);
+        if (file != target) ::close(file);
+      };
+      place(output, O_WRONLY | O_CREAT | O_TRUNC, 1);
+      if (std::strcmp(errors, output) == 0) {
+        if (::dup2(1, 2) < 0) ::_exit(127);
+      } else {
+        place(errors, O_WRONLY | O_CREAT | O_TRUNC, 2);
       }
+      if (input != nullptr) place(input, O_RDONLY, 0);
       ::execv(command[0], command);
       ::_exit(127);
     }

@@ -73,10 +73,10 @@ function(judgekit_add_checker name)
                          $<$<CONFIG:>:-O2>)
   # The library's placing of large zeroed buffers, for the checker's own
   # (judgekit/CMakeLists.txt); only where judgekit is built in the same tree,
-  # by the same compiler.
+  # and only for C++, the language it was found to work for.
   get_target_property(layout judgekit::judgekit JUDGEKIT_DATA_LAYOUT)
   if(layout)
-    target_compile_options(${name}_objects PRIVATE ${layout})
+    target_compile_options(${name}_objects PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${layout}>")
   endif()
   foreach(convention IN LISTS ARG_CONVENTIONS)
     judgekit_program_name(${name} ${convention} program)

@@ -161,13 +161,14 @@ TEST_F(StreamTest, AvailableIsTheRestOfTheCurrentBlock) {
   }
 }
 
-// A run's start-up touches each stream's record; a small file's bytes land
-// in the same page, which saves a page fault a stream.
+// A run's start-up touches each stream's record; a small file's bytes, up to
+// 1 KiB of them, land in the same page, which saves a page fault a stream.
 TEST_F(StreamTest, ASmallFileLandsInTheRecordsFirstPage) {
   InStream& stream = OpenOver("42\n");
-  const auto page = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) / 4096; };
-  EXPECT_EQ(page(stream.Available().data()), page(&stream));
-  EXPECT_EQ(page(&stream) * 4096, reinterpret_cast<std::uintptr_t>(&stream));
+  const auto page = [](std::uintptr_t at) { return at / 4096; };
+  const auto first = reinterpret_cast<std::uintptr_t>(stream.Available().data());
+  EXPECT_EQ(page(first), page(reinterpret_cast<std::uintptr_t>(&stream)));
+  EXPECT_EQ(page(first + 1023), page(first)) << "the page holds less than 1 KiB of the file";
 }
 
 TEST_F(StreamTest, LineLongerThanABlockComesBackWhole) {
