@@ -269,8 +269,9 @@ struct alignas(4096) InStream {
   std::int64_t aheadValue[detail::AheadEntries];
   // In the record's first page with the fields, so that a small file's
   // bytes (up to 1 KiB) land in the page its stream's start-up touches
-  // anyway: three page faults fewer in every run. Reads into it at page offsets from 0 to 3584
-  // were measured equally fast; the alignment keeps copies off odd offsets.
+  // anyway: three page faults fewer in every run. Reads into it at page
+  // offsets from 0 to 3584 were measured equally fast; the alignment keeps
+  // copies off odd offsets.
   alignas(1024) unsigned char buffer[detail::StreamBlockBytes];
 };
 
